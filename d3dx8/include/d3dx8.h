@@ -1,0 +1,6 @@
+#pragma once
+// D3DX 8: the utility library of the Direct3D 8 builds, our own implementation.
+// A translation unit includes this or mingw's d3dx9.h, never both.
+#include <d3d8.h>
+
+#include "d3dx8core.h"

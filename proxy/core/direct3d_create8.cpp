@@ -1,0 +1,39 @@
+// The exported Direct3DCreate8: loads the system runtime, decides whether the caller is the
+// game, runs the one-time start-up work and hands out the wrapped object.
+#include "core/back_end.h"
+#include "core/build_variant.h"
+#include "core/core_messages.h"
+#include "core/core_state.h"
+#include "core/graphics_settings.h"
+
+extern "C" IDirect3D8* WINAPI Direct3DCreate8(UINT sdkVersion) {
+  if (!core.d3dCreatedOnce) ResetProxyState();
+
+  HMODULE system = LoadSystemLibrary("d3d8.dll");
+  core.realCreate8 = reinterpret_cast<Direct3DCreate8Fn>(FindSystemExport(system, "Direct3DCreate8"));
+  if (!core.realCreate8) return nullptr;
+
+  HWND window = FindOwnGameWindow();
+  if (!window) return core.realCreate8(sdkVersion);
+  core.gameWindow = window;
+
+  bool recreation = false;
+  if (core.d3dCreatedOnce) {
+    if (settings.crashOnLostDevice) ShowFatalError(msg::kLostDevice);
+    recreation = true;
+  } else {
+    if (!kReducedBuild) CheckGameVersion();
+    core.d3dCreatedOnce = true;
+  }
+
+  ReadGraphicsSettings();
+  if (settings.enabled == 0) return core.realCreate8(sdkVersion);
+
+  if (!recreation) {
+    if (!QueryPerformanceFrequency(&core.counterFrequency)) core.counterFrequency.QuadPart = 0;
+    // The script-extender link is set up here (full builds).
+  }
+  // With markerTextures on, the game's file-open hook is installed here (full builds).
+
+  return WrapDirect3D(core.realCreate8, sdkVersion);
+}

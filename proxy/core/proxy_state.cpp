@@ -1,0 +1,11 @@
+#include "core/back_end.h"
+#include "core/core_state.h"
+#include "core/graphics_settings.h"
+
+CoreState core;
+
+void ResetProxyState() {
+  core = CoreState{};
+  settings = DefaultGraphicsSettings();
+  ResetBackEndState();
+}

@@ -1,0 +1,61 @@
+// AddRef, Release and GetDirect3D of the DeviceProxy; Release tears every device resource down.
+#include "graphics/d3d8_proxy.h"
+#include "graphics/device_proxy.h"
+#include "graphics/graphics_state.h"
+
+namespace {
+
+template <class T>
+void ReleaseOnce(T*& object) {
+  if (object) object->Release();
+  object = nullptr;
+}
+
+// The device hands out the back buffer and depth surface with references it also keeps;
+// they are dropped until the count reaches zero.
+template <class T>
+void ReleaseFully(T*& object) {
+  if (object) {
+    while (object->Release() != 0) {
+    }
+  }
+  object = nullptr;
+}
+
+void ReleaseDeviceResources() {
+  DeviceResources& r = deviceResources;
+  // The script tables, the marker slots and the scene texture override go first, then the sprite.
+  ReleaseOnce(r.thisframe);
+  ReleaseOnce(r.lastframe);
+  ReleaseOnce(r.lastpass);
+  ReleaseOnce(r.lastshader);
+  ReleaseOnce(r.thisframeTexture);
+  ReleaseOnce(r.lastframeTexture);
+  ReleaseOnce(r.lastpassTexture);
+  ReleaseOnce(r.lastshaderTexture);
+  ReleaseOnce(r.softwareShaderSurface);
+  ReleaseOnce(r.fullscreenQuad);
+  // Then every effect of the shader chain.
+  ReleaseFully(r.backBuffer);
+  ReleaseFully(r.depthStencil);
+  // Then the overlay font.
+  ReleaseFully(realDevice);
+}
+
+}  // namespace
+
+ULONG STDMETHODCALLTYPE DeviceProxy::AddRef() { return ++refCount; }
+
+ULONG STDMETHODCALLTYPE DeviceProxy::Release() {
+  if (--refCount != 0) return refCount;
+  ReleaseDeviceResources();
+  delete this;
+  return 0;
+}
+
+HRESULT STDMETHODCALLTYPE DeviceProxy::GetDirect3D(IDirect3D8** out) {
+  if (!out) return D3DERR_INVALIDCALL;
+  owner->AddRef();
+  *out = owner;
+  return D3D_OK;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Chief header of the graphics proxy: the one real device of the process and the resources
+// created with it, the frame state and the status message facility.
+#include <d3d8.h>
+
+#include <cstdint>
+
+// The one real device; forwarders, in-game functions and script commands call it directly.
+extern IDirect3DDevice8* realDevice;
+
+typedef void(WINAPI* SoftwareShaderFn)(DWORD pitch, void* bits);
+typedef void(WINAPI* BackbufferDescFn)(DWORD width, DWORD height);
+
+// Everything CreateDevice makes for the life of the device; released by the final Release
+// of the DeviceProxy. A resource whose creation failed stays null.
+struct DeviceResources {
+  IDirect3DSurface8* backBuffer;
+  IDirect3DSurface8* depthStencil;
+  D3DSURFACE_DESC backBufferDesc;
+  IDirect3DTexture8* thisframeTexture;
+  IDirect3DTexture8* lastframeTexture;
+  IDirect3DTexture8* lastpassTexture;
+  IDirect3DTexture8* lastshaderTexture;
+  IDirect3DSurface8* thisframe;
+  IDirect3DSurface8* lastframe;
+  IDirect3DSurface8* lastpass;
+  IDirect3DSurface8* lastshader;
+  IDirect3DSurface8* softwareShaderSurface;
+  IDirect3DVertexBuffer8* fullscreenQuad;
+  DWORD stateBlock;
+  HMODULE softwareShaderLibrary;
+  SoftwareShaderFn softwareShaderEntry;
+  bool softwareShaderLoaded;
+  float rcpres[4];  // 1/width, 1/height, 0, 1
+  uint16_t backBufferWidth;
+  uint16_t backBufferHeight;
+  float minAutoViewDistance;
+  float maxAutoViewDistance;
+  D3DCAPS8 caps;  // the last HAL capabilities handed to the game
+};
+extern DeviceResources deviceResources;
+
+// One vertex of the fullscreen quad: pretransformed position and six 2D texture sets (0x604).
+struct QuadVertex {
+  float x, y, z, rhw;
+  float uv[6][2];
+};
+static_assert(sizeof(QuadVertex) == 64, "fullscreen quad vertex");
+constexpr DWORD kQuadFvf = D3DFVF_XYZRHW | D3DFVF_TEX6;
+void FillFullscreenQuad(QuadVertex out[4], float width, float height);
+
+// Frame and camera state shared by the interceptions and the frame hook.
+struct FrameState {
+  float zoom;
+  bool zoomEnabled;
+  float fogMultiplier;
+  float screenAngle;
+};
+extern FrameState frame;
+
+// Status messages: at most 99 characters, shown for 5000 ms.
+struct StatusState {
+  char statusText[100];
+  DWORD statusExpiry;  // 0: nothing to show
+  DWORD fpsTimerStart;
+  DWORD frameCounter;
+};
+extern StatusState status;
+void ShowStatus(const char* text);
+
+constexpr const char* kStartupBanner = "Duskvale Graphics Extender (Vyr) version 3.0.3";
+
+// Zeroes the graphics state and sets its documented defaults (part of ResetProxyState).
+void ResetGraphicsState();

@@ -1,0 +1,53 @@
+# Sourced by scripts/test, scripts/demo and scripts/bench: a private Wine prefix, display and
+# sound server for one build tree. dv_env_start BUILD starts them; dv_env_stop ends exactly
+# the processes it started.
+
+dv_env_start() {
+  local build=$1
+  export WINEPREFIX="$build/wineprefix"
+  export WINEARCH=win32
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="d3d8=n,b;mscoree=d;mshtml=d;winemenubuilder.exe=d"
+  export XDG_RUNTIME_DIR="$build/runtime"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+
+  # A free display number: none of our lock files and no socket in use.
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$build/xvfb.log" 2>&1 &
+  DV_XVFB_PID=$!
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 1 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.1
+  done
+
+  pulseaudio -n --daemonize=yes --exit-idle-time=-1 --use-pid-file=yes \
+    -L module-null-sink -L module-native-protocol-unix >"$build/pulse.log" 2>&1 || true
+
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >"$build/wineboot.log" 2>&1 || true
+    wineserver -w
+    # A virtual desktop makes window and device teardown fast on a bare X server.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+    wineserver -w
+  fi
+  wineserver -p >"$build/wineserver.log" 2>&1
+  # Start Wine's own services now, detached from our output: a service that inherited the
+  # test runner's pipe would keep it open and the runner would wait for it forever.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  trap dv_env_stop EXIT
+}
+
+dv_env_stop() {
+  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+  if [ -n "${XDG_RUNTIME_DIR:-}" ]; then pulseaudio -k >/dev/null 2>&1 || true; fi
+  if [ -n "${DV_XVFB_PID:-}" ]; then
+    kill "$DV_XVFB_PID" >/dev/null 2>&1 || true
+    wait "$DV_XVFB_PID" 2>/dev/null || true
+    DV_XVFB_PID=
+  fi
+}

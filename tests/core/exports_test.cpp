@@ -1,0 +1,32 @@
+// Each build of d3d8.dll exports exactly the entry points built so far, with plain names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "test_support/paths.h"
+#include "test_support/pe_exports.h"
+
+namespace {
+
+struct BuildExports {
+  const char* variant;
+  std::vector<std::string> names;
+};
+
+TEST(Exports, EachBuildListsExactlyItsEntryPoints) {
+  const std::vector<BuildExports> builds = {
+      {"dx8-full", {"Direct3DCreate8"}},
+      {"dx8-reduced", {"Direct3DCreate8"}},
+      {"dx9-full", {"Direct3DCreate8"}},
+      {"dx9-reduced", {"Direct3DCreate8"}},
+  };
+  for (const auto& b : builds) {
+    auto names = dvtest::ReadExportNames(dvtest::BuildPath(std::string("dist\\") + b.variant + "\\d3d8.dll"));
+    auto expected = b.names;
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected) << b.variant;
+  }
+}
+
+}  // namespace

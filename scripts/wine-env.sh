@@ -12,17 +12,16 @@ dv_env_start() {
   mkdir -p "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
 
-  # A free display number: none of our lock files and no socket in use.
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$build/xvfb.log" 2>&1 &
+  # Xvfb picks a free display itself and writes its number, so several trees can test at once.
+  rm -f "$build/xvfb.display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$build/xvfb.display" >"$build/xvfb.log" 2>&1 &
   DV_XVFB_PID=$!
-  export DISPLAY=":$n"
   local i
-  for i in $(seq 1 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
+  for i in $(seq 1 100); do
+    [ -s "$build/xvfb.display" ] && break
     sleep 0.1
   done
+  export DISPLAY=":$(tr -d '[:space:]' <"$build/xvfb.display")"
 
   pulseaudio -n --daemonize=yes --exit-idle-time=-1 --use-pid-file=yes \
     -L module-null-sink -L module-native-protocol-unix >"$build/pulse.log" 2>&1 || true

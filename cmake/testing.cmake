@@ -24,3 +24,15 @@ function(dv_windows_path out path)
   string(REPLACE "/" "\\\\" p "${path}")
   set(${out} "Z:${p}" PARENT_SCOPE)
 endfunction()
+
+# dv_add_bench(name SOURCES ... [LIBS ...] [DEPENDS ...]): a benchmark program in
+# build/bench/bin, run by scripts/bench; it prints its ratios.
+function(dv_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE dv_test_support ${B_LIBS})
+  if(B_DEPENDS)
+    add_dependencies(${name} ${B_DEPENDS})
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench/bin)
+endfunction()

@@ -5,16 +5,10 @@
 #include "core/graphics_settings.h"
 #include "graphics/d3d8_proxy.h"
 #include "graphics/device_proxy.h"
+#include "graphics/float_bits.h"
 #include "graphics/graphics_state.h"
 
 namespace {
-
-DWORD FloatBits(float f) {
-  DWORD d;
-  static_assert(sizeof(d) == sizeof(f), "float state value");
-  __builtin_memcpy(&d, &f, sizeof(d));
-  return d;
-}
 
 void RewritePresentationParameters(D3DPRESENT_PARAMETERS* pp) {
   pp->MultiSampleType = static_cast<D3DMULTISAMPLE_TYPE>(settings.antialiasing);
@@ -110,6 +104,8 @@ HRESULT STDMETHODCALLTYPE D3D8Proxy::CreateDevice(UINT adapter, D3DDEVTYPE type,
   if (settings.hookDevice == 0) return hr;
 
   frame.zoom = settings.initialZoom;
+  // A new device draws into its back buffer until the game sets another target.
+  frame.renderingToBackBuffer = true;
   ApplyOwnedStates(realDevice);
 
   realDevice->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &r.backBuffer);

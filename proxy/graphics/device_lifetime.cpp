@@ -2,6 +2,7 @@
 #include "graphics/d3d8_proxy.h"
 #include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
+#include "graphics/script_overrides.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ void ReleaseFully(T*& object) {
 
 void ReleaseDeviceResources() {
   DeviceResources& r = deviceResources;
-  // The script tables, the marker slots and the scene texture override go first, then the sprite.
+  // The script tables and the marker slots go first.
+  ReleaseOnce(overrides.sceneTextureOverride);
+  // Then the sprite.
   ReleaseOnce(r.thisframe);
   ReleaseOnce(r.lastframe);
   ReleaseOnce(r.lastpass);

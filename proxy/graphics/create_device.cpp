@@ -79,6 +79,16 @@ void CreateVideoMemoryResources(DeviceResources& r) {
   // The effect list of the shader chain is loaded here.
 }
 
+void CreateOverlayFontAndSprite(DeviceResources& r) {
+  HFONT font = CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "arial");
+  if (font) {
+    D3DXCreateFont(realDevice, font, &r.overlayFont);
+    // Our D3DX font keeps a copy of the GDI font.
+    DeleteObject(font);
+  }
+  D3DXCreateSprite(realDevice, &r.overlaySprite);
+}
+
 }  // namespace
 
 HRESULT STDMETHODCALLTYPE D3D8Proxy::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWORD flags,
@@ -121,7 +131,7 @@ HRESULT STDMETHODCALLTYPE D3D8Proxy::CreateDevice(UINT adapter, D3DDEVTYPE type,
   }
 
   realDevice->CreateStateBlock(D3DSBT_ALL, &r.stateBlock);
-  // The overlay font (GDI "arial", height 12) and the sprite are created here.
+  CreateOverlayFontAndSprite(r);
 
   status.fpsTimerStart = GetTickCount();
   ShowStatus(kStartupBanner);

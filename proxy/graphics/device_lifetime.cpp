@@ -27,7 +27,7 @@ void ReleaseDeviceResources() {
   DeviceResources& r = deviceResources;
   // The script tables and the marker slots go first.
   ReleaseOnce(overrides.sceneTextureOverride);
-  // Then the sprite.
+  ReleaseOnce(r.overlaySprite);
   ReleaseOnce(r.thisframe);
   ReleaseOnce(r.lastframe);
   ReleaseOnce(r.lastpass);
@@ -41,7 +41,7 @@ void ReleaseDeviceResources() {
   // Then every effect of the shader chain.
   ReleaseFully(r.backBuffer);
   ReleaseFully(r.depthStencil);
-  // Then the overlay font.
+  ReleaseOnce(r.overlayFont);
   ReleaseFully(realDevice);
 }
 

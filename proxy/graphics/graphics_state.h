@@ -7,9 +7,6 @@
 
 #include "graphics/d3dx.h"
 
-struct ID3DXFont;
-struct ID3DXSprite;
-
 // The one real device; forwarders, in-game functions and script commands call it directly.
 extern IDirect3DDevice8* realDevice;
 

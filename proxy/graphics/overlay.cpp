@@ -36,10 +36,9 @@ void UpdateFpsCounter(DWORD now) {
 }
 
 void DrawOverlayText(const char* text, const RECT& rect) {
-  // Drawn with the overlay font (count -1, format 0, colour PackTextColour(textColour)) once
-  // the device has one.
-  (void)text;
-  (void)rect;
+  if (!deviceResources.overlayFont) return;
+  RECT r = rect;
+  deviceResources.overlayFont->DrawTextA(text, -1, &r, 0, PackTextColour(status.textColour));
 }
 
 void DrawOverlay(DWORD now) {

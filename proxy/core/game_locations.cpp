@@ -1,5 +1,7 @@
 #include "core/game_locations.h"
 
+#include <initializer_list>
+
 #include "core/graphics_settings.h"
 
 GameLocations gameLocations;
@@ -9,12 +11,23 @@ namespace {
 
 uint8_t* PointerAt(uintptr_t address) { return *reinterpret_cast<uint8_t**>(address); }
 
+// Before the game has built its master object and the records behind it there is nothing to
+// point at; the table then stays unresolved and the features that need it stay off.
+bool RecordsExist(uint8_t* m, uint8_t* w) {
+  if (!m || !w) return false;
+  for (uintptr_t offset : {0x134, 0x2C0, 0x2E0, 0xF4, 0x34}) {
+    if (!PointerAt(reinterpret_cast<uintptr_t>(m) + offset)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void ResolveGameLocationsAt(const GameAddresses& a) {
   GameLocations& g = gameLocations;
   uint8_t* m = PointerAt(a.masterPointer);
   uint8_t* w = PointerAt(a.masterPointer + 0x500);
+  if (!RecordsExist(m, w)) return;
   auto at = [m](uintptr_t offset) { return reinterpret_cast<uintptr_t>(m) + offset; };
   g.master = m;
   g.aiDistance = reinterpret_cast<float*>(at(0x98));
@@ -35,7 +48,7 @@ void ResolveGameLocationsAt(const GameAddresses& a) {
   gameLocationsReady = true;
 }
 
-// No validation: only the supported game build gets past the start-up version check.
+// The addresses are trusted: only the supported game build gets past the start-up version check.
 void ResolveGameLocations() { ResolveGameLocationsAt(kGameAddresses); }
 
 void ResetGameLocations() {

@@ -36,11 +36,13 @@ struct GameLocations {
 extern GameLocations gameLocations;
 extern bool gameLocationsReady;
 
+// Leaves the table unresolved while the game's master object or a record behind it is null.
 void ResolveGameLocations();
 void ResolveGameLocationsAt(const GameAddresses& addresses);
-// ResolveGameLocations unless the table is already resolved.
-inline void EnsureGameLocations() {
+// ResolveGameLocations unless the table is already resolved; true when it is resolved.
+inline bool EnsureGameLocations() {
   if (!gameLocationsReady) ResolveGameLocations();
+  return gameLocationsReady;
 }
 // Clears the table (part of ResetProxyState).
 void ResetGameLocations();

@@ -23,14 +23,14 @@ void ShowValue(const char* label, float value) {
 }
 
 void ChangeViewDistance(float delta) {
-  EnsureGameLocations();
+  if (!EnsureGameLocations()) return;
   float v = std::min(std::max(*gameLocations.viewDistance[0] + delta, 50.0f), 25000.0f);
   SetGameViewDistance(v);
   ShowValue(msg::kViewDistance, v);
 }
 
 void ChangeAiDistance(float delta) {
-  EnsureGameLocations();
+  if (!EnsureGameLocations()) return;
   float a = std::min(std::max(*gameLocations.aiDistance + delta, 0.0f), 1.0f);
   *gameLocations.aiDistance = a;
   ShowValue(msg::kAiDistance, a);
@@ -56,53 +56,53 @@ void IncreaseAIDistance() { ChangeAiDistance(0.015625f); }
 void DecreaseAIDistance() { ChangeAiDistance(-0.015625f); }
 
 void ToggleGameFlagPair() {
-  EnsureGameLocations();
+  if (!EnsureGameLocations()) return;
   *gameLocations.hotkeyB ^= 1;
   *gameLocations.hotkeyA ^= 1;
 }
 
 void ReapplyGameFloat() {
-  EnsureGameLocations();
+  if (!EnsureGameLocations()) return;
   CallFloatRoutine(GameFloatC(0x294));
 }
 
 void SetGameFloat() {
-  EnsureGameLocations();
+  if (!EnsureGameLocations()) return;
   GameFloatC(0x294) = 0.05f;
   GameFloatC(0x28C) = 0.05f;
   CallFloatRoutine(0.05f);
 }
 
 void CallGameRoutineA() {
-  EnsureGameLocations();
+  if (!EnsureGameLocations()) return;
   gameLocations.routineA();
 }
 
 void StepCounterOutA() {
-  EnsureGameLocations();
+  if (!EnsureGameLocations()) return;
   StepCounter(99, true);
   gameLocations.routineA();
 }
 
 void JumpCounterOutA() {
-  EnsureGameLocations();
+  if (!EnsureGameLocations()) return;
   StepCounter(9999, true);
   gameLocations.routineA();
 }
 
 void CallGameRoutineB() {
-  EnsureGameLocations();
+  if (!EnsureGameLocations()) return;
   gameLocations.routineB();
 }
 
 void StepCounterInB() {
-  EnsureGameLocations();
+  if (!EnsureGameLocations()) return;
   StepCounter(99, false);
   gameLocations.routineB();
 }
 
 void JumpCounterInB() {
-  EnsureGameLocations();
+  if (!EnsureGameLocations()) return;
   StepCounter(9999, false);
   gameLocations.routineB();
 }

@@ -42,8 +42,7 @@ void SceneBookkeeping() {
     ApplyLimits(LimitsForFrame(n, false, false));
   } else if (frame.bookkeepingPending || n != frame.lastFrameSceneCount) {
     // By a frame of more than two scenes the game's master object exists.
-    EnsureGameLocations();
-    frame.playerInInterior = *gameLocations.inInterior == 1;
+    frame.playerInInterior = EnsureGameLocations() && *gameLocations.inInterior == 1;
     ApplyLimits(LimitsForFrame(n, frame.playerInInterior, frame.gameUsesPixelShaders));
     frame.bookkeepingPending = false;
   }

@@ -89,6 +89,11 @@ TEST(GraphicsEndToEnd, AutomaticViewDistanceRisesWhenFastAndFallsWhenSlow) {
   // The game's routines are real code that counts its calls.
   EXPECT_EQ(run.FindAll("routines ").back(), "float=1 this=0x7a00bc value=0.25 a=1 b=1");
 
+  // Frames of three scenes before the game has its master object go on without it.
+  run = game.Run(std::string(kStart) + "framesfor 1300 scenes=3\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.Find("framesfor "), "");
+
   // The reduced build never touches the game's memory.
   GameFolder reduced("graphics_auto_view_reduced", "dx8-reduced");
   reduced.WriteSettings(s);

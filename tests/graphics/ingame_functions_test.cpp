@@ -311,6 +311,22 @@ TEST_F(InGameFunctionTest, GameMemoryFunctionsWriteAndCallTheGame) {
   EXPECT_EQ(settings.distantLand, 1);
 }
 
+TEST_F(InGameFunctionTest, BeforeTheGameHasItsObjectsNothingIsTouched) {
+  uint8_t* masterPointer[0x141] = {};
+  GameAddresses addresses{reinterpret_cast<uintptr_t>(masterPointer), 0, 0, 0, 0};
+  ResolveGameLocationsAt(addresses);
+  EXPECT_FALSE(gameLocationsReady);
+  // A master object whose records are not there yet is not enough either.
+  uint8_t master[0x600] = {};
+  uint8_t world[0x100] = {};
+  masterPointer[0] = master;
+  masterPointer[0x140] = world;
+  ResolveGameLocationsAt(addresses);
+  EXPECT_FALSE(gameLocationsReady);
+  for (int i : {27, 28, 29, 30, 33, 34, 35, 36, 37, 38, 39, 40, 41}) Call(i);  // would crash on null records
+  EXPECT_EQ(Status(), "");
+}
+
 TEST(GcvtText, WholeNumbersKeepTheirPoint) {
   struct Case {
     double value;

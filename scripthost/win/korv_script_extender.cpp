@@ -211,7 +211,8 @@ void KORVSCRIPTEXTENDER::OnDecode(CONTEXT& context) {
     runbreakpoint(context);
     return;
   }
-  while (machine->Step(true)) {
+  // The script region holds at most 32768 opcodes; a longer walk has left the script.
+  for (int steps = 0; steps < 0x8000 && machine->Step(true); ++steps) {
   }
   uint32_t position = 0;
   if (!machine->GetRegister(kRegInstructionPointer, position)) {

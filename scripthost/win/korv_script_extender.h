@@ -36,6 +36,9 @@ class KORVSCRIPTEXTENDER : public DEBUGGER {
   virtual void dumpstack(uint32_t address);
   virtual void selectortext(char* buffer, size_t size, HANDLE thread, DWORD selector);
 
+ protected:
+  KORVMACHINE* GetMachine() { return machine.get(); }
+
  private:
   uint32_t Hook(uint32_t relative) const { return imageBase + relative; }
   void ArmPendingBreakpoint(const char* failure);

@@ -50,10 +50,10 @@ int LOG::log(const char* format, ...) {
   DWORD length = static_cast<DWORD>(std::strlen(text));
   DWORD written = 0;
   if (!WriteFile(logFile, text, length, &written, nullptr)) {
-    std::printf("%s", LastErrorText().c_str());
+    std::printf("%s\n", LastErrorText().c_str());
   } else if (written != length) {
     std::printf(msg::kLogShortWrite, static_cast<int>(written), static_cast<int>(length));
   }
-  if (!FlushFileBuffers(logFile)) std::printf("%s", LastErrorText().c_str());
+  if (!FlushFileBuffers(logFile)) std::printf("%s\n", LastErrorText().c_str());
   return count;
 }

@@ -29,6 +29,8 @@ constexpr uint32_t kRunFuncPad = kImageBase + 0x10D5D6;
 constexpr uint32_t kResumePad = kImageBase + 0x10D5F6;
 constexpr uint32_t kDispatchPad = kImageBase + 0x105831;
 constexpr uint32_t kBenchPad = kImageBase + 0x200000;
+constexpr uint32_t kComputePad = kImageBase + 0x200010;  // eax = 42 ...
+constexpr uint32_t kComputeDone = kComputePad + 6;        // ... and here it is ready
 constexpr uint32_t kRunningVariables = kImageBase + 0x3CEBF8;
 constexpr uint32_t kCurrentReference = kImageBase + 0x3CEBEC;
 

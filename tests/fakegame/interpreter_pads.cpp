@@ -60,6 +60,8 @@ void PrepareInterpreter() {
                        static_cast<uint8_t>(dispatch >> 16), static_cast<uint8_t>(dispatch >> 24), 0xFF, 0xD0 /* call eax */,
                        0x83, 0xC4, 0x04 /* add esp, 4 */, 0x31, 0xC0, ret});
   Write(kBenchPad, {nop, ret});
+  // A piece of game code that computes a result in EAX; kComputeDone is where it is ready.
+  Write(kComputePad, {nop, 0xB8, 42, 0, 0, 0, nop, ret});
   FlushInstructionCache(GetCurrentProcess(), nullptr, 0);
 }
 

@@ -100,6 +100,16 @@ TEST(ExtenderEndToEnd, AlternatingScriptsReloadTheScriptRegionAndEmptyTheStack) 
   EXPECT_EQ(locals[4], "first s=0,0,0,0 l=0,1,0,0 f=0,0,0,0");   // the switch emptied the stack
 }
 
+TEST(ExtenderEndToEnd, TheReferenceFormsReachTheCurrentReferencesScript) {
+  ExtenderSession s("scripthost_reference");
+  RunWithExtender(s, Script("target", kEnd) +
+                         Script("user", std::string("push 8\npush 0\npush 'l'\nsetreflocal\n") +
+                                            "push 0\npush 'l'\ngetreflocal\npush 1\npush 'l'\nsetlocal\n" + kEnd) +
+                         "reference target\nrunscript user\nrunscript target\n");
+  EXPECT_EQ(s.gameLog.Find("locals user "), "s=0,0,0,0 l=0,8,0,0 f=0,0,0,0");
+  EXPECT_EQ(s.gameLog.Find("locals target "), "s=0,0,0,0 l=8,0,0,0 f=0,0,0,0");
+}
+
 TEST(ExtenderEndToEnd, AnUnknownExtenderOpcodeTakesTheInterpretersErrorPath) {
   ExtenderSession s("scripthost_unknown");
   RunWithExtender(s, Script("bad", std::string("push 1\n.u16 0x3C0A\npush 2\n") + kEnd) +

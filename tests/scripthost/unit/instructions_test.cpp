@@ -91,6 +91,26 @@ TEST(PlainInstructions, EachLeavesStackFlagsAndPointer) {
   }
 }
 
+// The angle factors are the program's own constants, not the exact ones: these inputs give
+// a different float with pi / 180 and 180 / pi.
+TEST(PlainInstructions, AngleConversionsUseTheirOwnFactors) {
+  struct Exact {
+    const char* code;
+    float x, expected;
+  } cases[] = {
+      {"degrad", 284.8699645996094f, 4.97191858291626f},
+      {"raddeg", 3.941157102584839f, 225.81167602539062f},
+  };
+  for (const Exact& c : cases) {
+    SCOPED_TRACE(c.code);
+    MachineFixture f;
+    f.machine.Push(FloatBits(c.x));
+    f.LoadCode(scriptasm::Bytes(c.code));
+    ASSERT_TRUE(f.machine.Step(false));
+    EXPECT_EQ(f.Stack().at(0), FloatBits(c.expected));
+  }
+}
+
 TEST(PlainInstructions, TrigonometryAndAngleConversions) {
   struct Trig {
     const char* code;

@@ -61,6 +61,22 @@ inline constexpr const char* kSelectorUnknown = "%08X:XXXXXXXX";
 inline constexpr const char* kDumpControlRegisters = ", EIP:%08X, SS:";
 inline constexpr const char* kDumpStackRegisters = ", ESP:%08X, EBP:%08X";
 inline constexpr const char* kMemListSection = "\tSection %3d, %08lx %8lx: ";
+inline constexpr const char* kMemCommit = "MEM_COMMIT  ";
+inline constexpr const char* kMemFree = "MEM_FREE    ";
+inline constexpr const char* kMemReserve = "MEM_RESERVE ";
+inline constexpr const char* kMemImage = "MEM_IMAGE   ";
+inline constexpr const char* kMemMapped = "MEM_MAPPED  ";
+inline constexpr const char* kMemPrivate = "MEM_PRIVATE ";
+inline constexpr const char* kPageReadOnly = "PAGE_READONLY ";
+inline constexpr const char* kPageReadWrite = "PAGE_READWRITE ";
+inline constexpr const char* kPageWriteCopy = "PAGE_WRITECOPY ";
+inline constexpr const char* kPageExecute = "PAGE_EXECUTE ";
+inline constexpr const char* kPageExecuteRead = "PAGE_EXECUTE_READ ";
+inline constexpr const char* kPageExecuteReadWrite = "PAGE_EXECUTE_READWRITE ";
+inline constexpr const char* kPageExecuteWriteCopy = "PAGE_EXECUTE_WRITECOPY ";
+inline constexpr const char* kPageGuard = "PAGE_GUARD ";
+inline constexpr const char* kPageNoAccess = "PAGE_NOACCESS ";
+inline constexpr const char* kPageNoCache = "PAGE_NOCACHE ";
 inline constexpr const char* kMemListProtectFailed = "\tdumpmemlist: VirtualProtectEx test failed: %s\n";
 
 // Machine and hooks

@@ -95,22 +95,27 @@ void KORVSCRIPTEXTENDER::dumpmemlist() {
     }
     print(msg::kMemListSection, n, static_cast<unsigned long>(reinterpret_cast<uintptr_t>(mbi.BaseAddress)),
           static_cast<unsigned long>(mbi.RegionSize));
-    if (mbi.State == MEM_COMMIT) print("MEM_COMMIT  ");
-    if (mbi.State == MEM_FREE) print("MEM_FREE    ");
-    if (mbi.State == MEM_RESERVE) print("MEM_RESERVE ");
-    if (mbi.Type == MEM_IMAGE) print("MEM_IMAGE   ");
-    if (mbi.Type == MEM_MAPPED) print("MEM_MAPPED  ");
-    if (mbi.Type == MEM_PRIVATE) print("MEM_PRIVATE ");
+    if (mbi.State == MEM_COMMIT) print("%s", msg::kMemCommit);
+    if (mbi.State == MEM_FREE) print("%s", msg::kMemFree);
+    if (mbi.State == MEM_RESERVE) print("%s", msg::kMemReserve);
+    if (mbi.Type == MEM_IMAGE) print("%s", msg::kMemImage);
+    if (mbi.Type == MEM_MAPPED) print("%s", msg::kMemMapped);
+    if (mbi.Type == MEM_PRIVATE) print("%s", msg::kMemPrivate);
     if (mbi.State != MEM_FREE) {
       static const struct {
         DWORD flag;
         const char* text;
       } kProtections[] = {
-          {PAGE_READONLY, "PAGE_READONLY "},         {PAGE_READWRITE, "PAGE_READWRITE "},
-          {PAGE_WRITECOPY, "PAGE_WRITECOPY "},       {PAGE_EXECUTE, "PAGE_EXECUTE "},
-          {PAGE_EXECUTE_READ, "PAGE_EXECUTE_READ "}, {PAGE_EXECUTE_READWRITE, "PAGE_EXECUTE_READWRITE "},
-          {PAGE_EXECUTE_WRITECOPY, "PAGE_EXECUTE_WRITECOPY "}, {PAGE_GUARD, "PAGE_GUARD "},
-          {PAGE_NOACCESS, "PAGE_NOACCESS "},         {PAGE_NOCACHE, "PAGE_NOCACHE "},
+          {PAGE_READONLY, msg::kPageReadOnly},
+          {PAGE_READWRITE, msg::kPageReadWrite},
+          {PAGE_WRITECOPY, msg::kPageWriteCopy},
+          {PAGE_EXECUTE, msg::kPageExecute},
+          {PAGE_EXECUTE_READ, msg::kPageExecuteRead},
+          {PAGE_EXECUTE_READWRITE, msg::kPageExecuteReadWrite},
+          {PAGE_EXECUTE_WRITECOPY, msg::kPageExecuteWriteCopy},
+          {PAGE_GUARD, msg::kPageGuard},
+          {PAGE_NOACCESS, msg::kPageNoAccess},
+          {PAGE_NOCACHE, msg::kPageNoCache},
       };
       for (const auto& p : kProtections) {
         if (mbi.Protect & p.flag) print("%s", p.text);

@@ -48,6 +48,12 @@ class FUNCTESTCOMPUTE : public FUNCTION, public HWBREAKPOINT {
 
 class TESTEXTENDER : public KORVSCRIPTEXTENDER {
  public:
+  // The diagnostics, once, while the game is stopped at the attach.
+  void DoInitialBreakpoint(const DEBUG_EVENT& event) override {
+    KORVSCRIPTEXTENDER::DoInitialBreakpoint(event);
+    if (!threads.empty()) dumpcontext(threads.begin()->second);
+    dumpmemlist();
+  }
   bool CreateMachine() override {
     if (!KORVSCRIPTEXTENDER::CreateMachine()) return false;
     KORVMACHINE* m = GetMachine();
@@ -84,6 +90,11 @@ TEST(GameCalls, DispatchAndReturnBreakpointInTheGame) {
   EXPECT_EQ(s.gameLog.Find("ran calls "), "end");
   EXPECT_EQ(s.gameLog.Find("locals calls "), "s=0,0,0,0 l=0,42,84,0 f=0,0,0,0");
   for (const std::string& line : s.extenderLog) EXPECT_EQ(line.find("HWBREAK"), std::string::npos) << line;
+  for (const char* prefix : {"\tEAX:", "\tDS:", "\tCS:", "\tStack Dump from ", "\tSection   0, "}) {
+    bool found = false;
+    for (const std::string& line : s.extenderLog) found |= line.rfind(prefix, 0) == 0;
+    EXPECT_TRUE(found) << prefix << "\n" << s.extenderText.substr(0, 2000);
+  }
 }
 
 }  // namespace

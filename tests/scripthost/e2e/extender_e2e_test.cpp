@@ -85,6 +85,25 @@ TEST(ExtenderEndToEnd, ASkippedBranchOfExtenderInstructionsIsSteppedOverInOneHit
   ASSERT_EQ(bytes[endIfAt], 0x11);
 }
 
+TEST(ExtenderEndToEnd, GameOpcodesInASkippedBranchPassTheDecoderUnchanged) {
+  // Game opcodes and extender instructions mixed, each game opcode one decoder hit.
+  std::string source = If(0) + SetLong(3, 5) + "push 1\npush 2\nadd\n.u16 0x1001\n" + kEndIf +
+                       "push 6\npush 2\npush 'l'\nsetlocal\n" + kEnd;
+  ExtenderSession s("scripthost_skip_mixed");
+  RunWithExtender(s, Script("mixed", source) + "runscript mixed\nrunscript mixed\n");
+  EXPECT_EQ(s.gameLog.FindAll("builtin ").size(), 0u);
+  EXPECT_EQ(s.gameLog.Find("locals mixed "), "s=0,0,0,0 l=0,0,6,0 f=0,0,0,0");
+  const std::vector<std::string> expected = {
+      "at=3 op=0x0012 next=3",     // a game opcode: the decoder goes on with it
+      "at=10 op=0x1001 next=24",   // three extender instructions in one hit, then the
+      "at=26 op=0x0011 next=26",   // game opcode found after them goes on in the decoder
+  };
+  auto decodes = s.gameLog.FindAll("decode ");
+  ASSERT_EQ(decodes.size(), 6u);  // both runs skip the same way: the hooks were armed again
+  EXPECT_EQ(std::vector<std::string>(decodes.begin(), decodes.begin() + 3), expected);
+  EXPECT_EQ(std::vector<std::string>(decodes.begin() + 3, decodes.end()), expected);
+}
+
 TEST(ExtenderEndToEnd, AlternatingScriptsReloadTheScriptRegionAndEmptyTheStack) {
   // From its second run on, "keep" stores what the previous run left on the stack in l0.
   std::string keep = If(1) + "push 0\npush 'l'\nsetlocal\n" + kEndIf +

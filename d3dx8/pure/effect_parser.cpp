@@ -11,18 +11,6 @@
 
 namespace d3dx8pure {
 
-int EffectDescription::FindParameter(const std::string& name) const {
-  for (size_t i = 0; i < parameters.size(); ++i)
-    if (parameters[i].name == name) return int(i);
-  return -1;
-}
-
-int EffectDescription::FindTechnique(const std::string& name) const {
-  for (size_t i = 0; i < techniques.size(); ++i)
-    if (techniques[i].name == name) return int(i);
-  return -1;
-}
-
 namespace {
 
 namespace msg = effect_messages;
@@ -280,11 +268,7 @@ class Parser {
     return a;
   }
 
-  uint32_t ConstantRegisters(const StateAssignment& a) {
-    if (a.state->id) return a.state->id;
-    if (a.param >= 0) return fx_.parameters[size_t(a.param)].type == ParamType::Matrix ? 4 : 1;
-    return uint32_t((a.floats.size() + 3) / 4);
-  }
+  uint32_t ConstantRegisters(const StateAssignment& a) { return ConstantRegisterCount(a, fx_); }
 
   bool ParamFits(ValueType v, ParamType p) {
     switch (v) {
@@ -406,7 +390,7 @@ class Parser {
       t = Take();
       if (!IsWord(t, "asm")) Fail(t.line, "expected 'asm'");
     } else if (pixel && IsWord(t, "asm")) {
-    } else if (!pixel && t.kind == TokenKind::Identifier) {
+    } else if (!pixel && t.kind == TokenKind::Identifier && !IsWord(t, "asm")) {
       // An FVF: XYZ | Normal | Tex1.
       for (;;) {
         uint32_t v;

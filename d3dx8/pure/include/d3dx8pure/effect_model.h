@@ -57,4 +57,8 @@ struct EffectDescription {
   int FindTechnique(const std::string& name) const;
 };
 
+// Registers a VertexShaderConstant/PixelShaderConstant assignment fills: the count in the state
+// name, else 4 for a matrix parameter, 1 for other parameters, or as many as the literal holds.
+uint32_t ConstantRegisterCount(const StateAssignment& a, const EffectDescription& fx);
+
 }  // namespace d3dx8pure

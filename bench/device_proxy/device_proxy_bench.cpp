@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr UINT kWidth = 640, kHeight = 480;
+// Small enough that the three windows sit side by side on the desktop: none covers another.
+constexpr UINT kWidth = 320, kHeight = 240;
 constexpr int kScenes = 4;
 constexpr int kObjectsPerScene = 500;
 constexpr int kTextures = 8;
@@ -312,7 +313,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) {
     settings = chosen;
     settings.hookDevice = i == 2 ? 1 : 0;
-    sides[i].device = CreateGameDevice(d3d, MakeWindow(sides[i].name, 40 * i));
+    sides[i].device = CreateGameDevice(d3d, MakeWindow(sides[i].name, 340 * i));
     if (!sides[i].device) return 1;
   }
 

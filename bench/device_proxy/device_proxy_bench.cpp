@@ -10,7 +10,6 @@
 #include <d3d8.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -17,6 +17,11 @@ function(dv_add_test name)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  # The game double's window and its "Vyr Error" watcher are found by class and title across
+  # the whole desktop: two game runs at once would see each other's window and boxes.
+  if("fakegame" IN_LIST T_DEPENDS OR "fakegame1876" IN_LIST T_DEPENDS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK game_window)
+  endif()
 endfunction()
 
 # Windows form of a path in the build tree as Wine sees it (Z: is the Unix root).

@@ -15,10 +15,12 @@ struct BuildExports {
 
 TEST(Exports, EachBuildListsExactlyItsEntryPoints) {
   const std::vector<BuildExports> builds = {
-      {"dx8-full", {"Direct3DCreate8"}},
-      {"dx8-reduced", {"Direct3DCreate8"}},
-      {"dx9-full", {"Direct3DCreate8"}},
-      {"dx9-reduced", {"Direct3DCreate8"}},
+      {"dx8-full", {"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8",
+                    "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed", "VyrKeyRemapper_End"}},
+      {"dx8-reduced", {"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8",
+                       "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed", "VyrKeyRemapper_End"}},
+      {"dx9-full", {"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8"}},
+      {"dx9-reduced", {"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8"}},
   };
   for (const auto& b : builds) {
     auto names = dvtest::ReadExportNames(dvtest::BuildPath(std::string("dist\\") + b.variant + "\\d3d8.dll"));

@@ -3,11 +3,11 @@
 bool ServeBufferedRead(InputInjectionState& state, InputSettings& settings, uint32_t inOut, QueuedEvent& record) {
   if (inOut == 1) {
     if (settings.startupEscape) {
-      QueuedEvent& first = state.eventQueue[0];
-      first = QueuedEvent{};
-      first.offset = kEscapeKey;
-      first.data = kPressed;
-      record = first;
+      // Made up on the spot rather than in the queue, where it would overwrite an event
+      // still waiting to be read.
+      record = QueuedEvent{};
+      record.offset = kEscapeKey;
+      record.data = kPressed;
       settings.startupEscape = 0;
       return true;
     }

@@ -4,6 +4,7 @@
 
 #include "input/input_device_proxy.h"
 #include "input/input_settings.h"
+#include "input/remap_table.h"
 
 HRESULT InputProxy::QueryInterface(REFIID riid, void** out) { return inner->QueryInterface(riid, out); }
 ULONG InputProxy::AddRef() { return inner->AddRef(); }

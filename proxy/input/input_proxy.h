@@ -23,6 +23,3 @@ struct InputProxy : IDirectInput8A {
   HRESULT STDMETHODCALLTYPE ConfigureDevices(LPDICONFIGUREDEVICESCALLBACK callback,
                                              LPDICONFIGUREDEVICESPARAMSA params, DWORD flags, LPVOID ref) override;
 };
-
-// Loads Vyr\Remap.data into the table; false when the file does not open.
-bool LoadRemapTable();

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "input/input_messages.h"
-#include "input/input_proxy.h"
 #include "input/remap_table.h"
 
 bool LoadRemapTable() {

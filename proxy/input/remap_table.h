@@ -10,3 +10,6 @@ extern uint8_t remapTable[kKeyCount];
 // Ascending, so a later physical key overwrites what an earlier one wrote to the same target.
 void RemapKeys(const uint8_t table[kKeyCount], const uint8_t physical[kKeyCount], uint8_t out[kKeyCount]);
 uint32_t RemapScanCode(const uint8_t table[kKeyCount], uint32_t scanCode);
+
+// Loads Vyr\Remap.data into the table (remap_file.cpp); false when the file does not open.
+bool LoadRemapTable();

@@ -82,12 +82,15 @@ TEST(KeyboardPoll, StartupEscapeSkipsMacrosAndEndsWithTheFirstSingleRead) {
   f.Poll();
   EXPECT_FALSE(f.Seen(kEnter)) << "no macro runs while the startup Escape is on";
 
+  QueueKey(f.state, kA, true);  // a script's event waiting behind the Escape
   QueuedEvent e{};
   ASSERT_TRUE(ServeBufferedRead(f.state, *f.settings, 1, e));
   EXPECT_EQ(e.offset, 1u);
   EXPECT_EQ(e.data, 0x80u);
   f.Poll();
   EXPECT_TRUE(f.Seen(kEnter));
+  ASSERT_TRUE(ServeBufferedRead(f.state, *f.settings, 1, e));
+  EXPECT_EQ(e.offset, static_cast<uint32_t>(kA)) << "the waiting event is intact";
   EXPECT_FALSE(ServeBufferedRead(f.state, *f.settings, 1, e)) << "the device answers from now on";
 }
 

@@ -144,5 +144,30 @@ void Poll(const Args& a) {
 }
 FAKEGAME_COMMAND("poll", Poll);
 
+// remapper [module]: what the settings program does with the key-remapper exports, logged as
+// "remapper before=<pressed>,<end> init=<n> pressed=<n> again=<end>". The settings program's
+// own module, which the exports take their instance from, is loaded first when named.
+void Remapper(const Args& a) {
+  if (a.size() > 1) LoadLibraryA(a[1].c_str());
+  HMODULE library = LoadLibraryA("d3d8.dll");
+  auto init = reinterpret_cast<BYTE(WINAPI*)(HWND)>(GetProcAddress(library, "VyrKeyRemapper_Init"));
+  auto pressed = reinterpret_cast<BYTE(WINAPI*)()>(GetProcAddress(library, "VyrKeyRemapper_Pressed"));
+  auto end = reinterpret_cast<BOOL(WINAPI*)()>(GetProcAddress(library, "VyrKeyRemapper_End"));
+  if (!init || !pressed || !end) {
+    Log("remapper no-export");
+    return;
+  }
+  HWND window = CreateWindowA("STATIC", "Dadeda", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  int before = pressed();
+  int endBefore = end();
+  int started = init(window);
+  int key = pressed();
+  end();
+  Log("remapper before=%d,%d init=%d pressed=%d again=%d", before, endBefore, started, key, end());
+  DestroyWindow(window);
+}
+FAKEGAME_COMMAND("remapper", Remapper);
+
 }  // namespace
 }  // namespace fakegame

@@ -175,4 +175,19 @@ TEST(InputGame, StartupEscapeUntilTheFirstBufferedRead) {
   EXPECT_EQ(polls[6], "1 keys= mouse=0,0,0");
 }
 
+TEST(InputGame, KeyRemapperExportsForTheSettingsProgram) {
+  // Nobody holds a key on the test machine. Init takes its instance from the settings
+  // program's module; without it the system refuses, and Init has already ended itself.
+  GameFolder full("input_remapper_full");
+  EXPECT_EQ(full.Run("remapper\n").Find("remapper "), "before=0,0 init=1 pressed=0 again=0");
+  dvtest::CopyTo(full.File("d3d8.dll"), full.File("ri8d.dll"));  // any module of that name
+  EXPECT_EQ(full.Run("remapper ri8d.dll\n").Find("remapper "), "before=0,0 init=0 pressed=0 again=0");
+
+  GameFolder reduced("input_remapper_reduced", "dx8-reduced");
+  EXPECT_EQ(reduced.Run("remapper\n").Find("remapper "), "before=0,0 init=0 pressed=0 again=0") << "stubs";
+
+  GameFolder d3d9("input_remapper_d3d9", "dx9-full");
+  EXPECT_EQ(d3d9.Run("remapper\n").Find("remapper"), " no-export");
+}
+
 }  // namespace

@@ -4,13 +4,12 @@
 #include "input/input_device_proxy.h"
 
 HRESULT GestureDeviceProxy::GetDeviceState(DWORD size, LPVOID data) {
-  if (!data) size = 0;
   if (kind == DeviceKind::kKeyboard) {
     uint8_t keys[kKeyCount] = {};
     HRESULT hr = inner->GetDeviceState(kKeyCount, keys);
     if (FAILED(hr)) return hr;
     GestureKeyboard(inputState, keys);
-    std::memcpy(data, keys, size < kKeyCount ? size : kKeyCount);
+    if (data) std::memcpy(data, keys, size < kKeyCount ? size : kKeyCount);
     return DI_OK;
   }
   if (kind != DeviceKind::kMouse || !inputState.gestureActive) return inner->GetDeviceState(size, data);
@@ -18,6 +17,6 @@ HRESULT GestureDeviceProxy::GetDeviceState(DWORD size, LPVOID data) {
   MouseState mouse{};
   inner->GetDeviceState(sizeof(mouse), &mouse);
   GestureMouse(inputState, mouse);
-  std::memcpy(data, &mouse, size < sizeof(mouse) ? size : sizeof(mouse));
+  if (data) std::memcpy(data, &mouse, size < sizeof(mouse) ? size : sizeof(mouse));
   return DI_OK;
 }

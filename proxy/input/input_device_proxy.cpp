@@ -34,7 +34,7 @@ HRESULT InputDeviceProxy::GetDeviceState(DWORD size, LPVOID data) {
     HRESULT hr = inner->GetDeviceState(sizeof(mouse), &mouse);
     if (FAILED(hr)) return hr;
     MousePoll(inputState, mouse, CurrentFrameDelta());
-    std::memcpy(data, &mouse, Smaller(size, sizeof(mouse)));
+    if (data) std::memcpy(data, &mouse, Smaller(size, sizeof(mouse)));
     return DI_OK;
   }
   return inner->GetDeviceState(size, data);

@@ -15,10 +15,10 @@ bool NeedsGameMemory(int index) { return (index >= 27 && index <= 30) || (index 
 // It lives here, not in a file of its own, so the linker always sees it.
 __attribute__((weak)) void ShowStatus(const char*) {}
 
-void NoMemMacro() { ShowStatus(msg::kNoMemMacro); }
+void RefuseGameMemoryMacro() { ShowStatus(msg::kNoMemMacro); }
 
 void FillMacroFunctions() {
   for (int i = 0; i < kInGameFunctionCount; ++i) {
-    macroFunctions[i] = kReducedBuild && NeedsGameMemory(i) ? NoMemMacro : InGameFunctionAt(i);
+    macroFunctions[i] = kReducedBuild && NeedsGameMemory(i) ? RefuseGameMemoryMacro : InGameFunctionAt(i);
   }
 }

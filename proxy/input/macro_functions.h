@@ -8,4 +8,4 @@ extern InGameFunction macroFunctions[kInGameFunctionCount];
 // game's memory, put one function that says so at the indexes that need it.
 void FillMacroFunctions();
 // The reduced builds' replacement: a status message only.
-void NoMemMacro();
+void RefuseGameMemoryMacro();

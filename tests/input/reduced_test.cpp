@@ -16,7 +16,7 @@ TEST(ReducedInput, GameMemoryFunctionsOnlySaySoOnTheStatusLine) {
   for (int i = 0; i < kInGameFunctionCount; ++i) {
     bool needsMemory = (i >= 27 && i <= 30) || (i >= 33 && i <= 42);
     if (needsMemory) {
-      EXPECT_EQ(macroFunctions[i], &NoMemMacro) << i;
+      EXPECT_EQ(macroFunctions[i], &RefuseGameMemoryMacro) << i;
     } else {
       EXPECT_EQ(macroFunctions[i], InGameFunctionAt(i)) << i;
     }

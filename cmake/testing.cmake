@@ -17,10 +17,10 @@ function(dv_add_test name)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
-  # The game double's window and its "Vyr Error" watcher are found by class and title across
-  # the whole desktop: two game runs at once would see each other's window and boxes.
+  # The proxy finds the game by its window's class and title and then checks the owner; two
+  # game doubles running at once find each other's window, so their programs take turns.
   if("fakegame" IN_LIST T_DEPENDS OR "fakegame1876" IN_LIST T_DEPENDS)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK game_window)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK duskvale_window)
   endif()
 endfunction()
 

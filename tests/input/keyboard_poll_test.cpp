@@ -204,6 +204,20 @@ TEST(KeyboardPoll, MouseButtonsComposedHereReachTheMouseOneKeyboardPollLater) {
   m = MouseState{};
   MousePoll(f.state, m, 0);
   EXPECT_EQ(m.buttons[1], 0x80);
+
+  // A physical button travels the same way: released, it shows for one more mouse poll.
+  HoldSlot(f.state, kFirstMouseSlot + 1, false);
+  m = MouseState{};
+  m.buttons[4] = 0x80;
+  MousePoll(f.state, m, 0);
+  f.Poll();
+  m = MouseState{};
+  MousePoll(f.state, m, 0);
+  EXPECT_EQ(m.buttons[4], 0x80);
+  f.Poll();
+  m = MouseState{};
+  MousePoll(f.state, m, 0);
+  EXPECT_EQ(m.buttons[4], 0);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@ namespace {
 
 constexpr int kPadding = 1;  // keeps neighbouring cells out of each other's edge texels
 constexpr int kFirstChar = 1;
+// Every glyph of fonts up to about 170 pixels fits; larger ones fail instead of asking for
+// hundreds of megabytes of DIB and texture.
+constexpr DWORD kMaxAtlasSize = 2048;
 
 int NextPowerOfTwo(int n) {
   int p = 1;
@@ -59,8 +62,8 @@ bool GlyphAtlas::Pack(int atlasWidth, int* usedHeight) {
 HRESULT GlyphAtlas::Build(IDirect3DDevice8* device, HFONT font) {
   D3DCAPS8 caps{};
   if (FAILED(device->GetDeviceCaps(&caps))) return D3DERR_INVALIDCALL;
-  int maxWidth = static_cast<int>(std::min<DWORD>(caps.MaxTextureWidth, 4096));
-  int maxHeight = static_cast<int>(std::min<DWORD>(caps.MaxTextureHeight, 4096));
+  int maxWidth = static_cast<int>(std::min(caps.MaxTextureWidth, kMaxAtlasSize));
+  int maxHeight = static_cast<int>(std::min(caps.MaxTextureHeight, kMaxAtlasSize));
 
   FontDc dc(font);
   if (!dc.get()) return E_FAIL;

@@ -64,7 +64,7 @@ class FontTest : public ::testing::Test {
 
   // GDI's own drawing of the same text in the same font, white on black.
   static std::vector<DWORD> DrawWithGdi(const char* text, RECT rect, DWORD format,
-                                        INT* height = nullptr) {
+                                        INT* height = nullptr, HFONT font = nullptr) {
     std::vector<DWORD> pixels(kWidth * kHeight);
     HDC dc = CreateCompatibleDC(nullptr);
     BITMAPINFO bmi{};
@@ -76,7 +76,7 @@ class FontTest : public ::testing::Test {
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ oldBitmap = SelectObject(dc, dib);
-    HGDIOBJ oldFont = SelectObject(dc, gdiFont_);
+    HGDIOBJ oldFont = SelectObject(dc, font ? font : gdiFont_);
     SetTextColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
     INT h = DrawTextA(dc, text, -1, &rect, format);
@@ -264,6 +264,33 @@ TEST_F(FontTest, LostDevicePairSurvivesAReset) {
   ASSERT_EQ(device_->Reset(), D3D_OK);
   ASSERT_EQ(font_->OnResetDevice(), D3D_OK);
   EXPECT_EQ(Draw("After a reset", rect, 0, 0xFFFFFFFF), before);
+}
+
+TEST_F(FontTest, LargeFontsWorkUpToTheAtlasLimit) {
+  HFONT large = CreateFontA(60, 0, 0, 0, FW_BOLD, TRUE, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "arial");
+  ID3DXFont* font = nullptr;
+  ASSERT_EQ(D3DXCreateFont(dev(), large, &font), D3D_OK);
+  const RECT rect = {3, 4, 250, 120};
+  RECT r = rect;
+  device_->Clear();
+  dev()->BeginScene();
+  INT height = font->DrawTextA("Big Wj", -1, &r, 0, 0xFFFFFFFF);
+  dev()->EndScene();
+  std::vector<DWORD> drawn = device_->ReadBack();
+  INT gdiHeight = 0;
+  std::vector<DWORD> expected = DrawWithGdi("Big Wj", rect, 0, &gdiHeight, large);
+  std::string where;
+  // Bold italic: glyphs overhang into their neighbours' cells.
+  EXPECT_EQ(Differences(drawn, expected, &where), 0) << where;
+  EXPECT_EQ(height, gdiHeight);
+  font->Release();
+  DeleteObject(large);
+
+  HFONT huge = CreateFontA(600, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "arial");
+  font = reinterpret_cast<ID3DXFont*>(1);
+  EXPECT_TRUE(FAILED(D3DXCreateFont(dev(), huge, &font)));
+  EXPECT_EQ(font, nullptr);
+  DeleteObject(huge);
 }
 
 TEST_F(FontTest, InterfaceAndBadArguments) {

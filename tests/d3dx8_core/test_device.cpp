@@ -28,6 +28,8 @@ TestDevice::TestDevice() {
   D3DDISPLAYMODE mode{};
   if (FAILED(d3d_->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode))) return;
   format_ = mode.Format;
+  // ReadBack reads 32-bit pixels.
+  if (format_ != D3DFMT_X8R8G8B8 && format_ != D3DFMT_A8R8G8B8) return;
   D3DPRESENT_PARAMETERS pp = Parameters();
   if (FAILED(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_,
                                 D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device_)))

@@ -21,10 +21,12 @@ TEST(Exports, EachBuildListsExactlyItsEntryPoints) {
     return names;
   };
   const std::vector<BuildExports> builds = {
-      {"dx8-full", with({"Direct3DCreate8"})},
-      {"dx8-reduced", with({"Direct3DCreate8"})},
-      {"dx9-full", with({"Direct3DCreate8"})},
-      {"dx9-reduced", with({"Direct3DCreate8"})},
+      {"dx8-full", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8",
+                         "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed", "VyrKeyRemapper_End"})},
+      {"dx8-reduced", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8",
+                            "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed", "VyrKeyRemapper_End"})},
+      {"dx9-full", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8"})},
+      {"dx9-reduced", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8"})},
   };
   for (const auto& b : builds) {
     auto names = dvtest::ReadExportNames(dvtest::BuildPath(std::string("dist\\") + b.variant + "\\d3d8.dll"));

@@ -4,3 +4,4 @@
 #include <d3d8.h>
 
 #include "d3dx8core.h"
+#include "d3dx8tex.h"

@@ -19,20 +19,20 @@ namespace {
 
 uint32_t Expand565(uint16_t c) {
   uint32_t r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
-  // The same widening as every other 5- and 6-bit channel, so a 565 colour reads alike
-  // from an R5G6B5 surface and from a DXT endpoint.
-  r = (r * 255 + 15) / 31;
-  g = (g * 255 + 31) / 63;
-  b = (b * 255 + 15) / 31;
+  // Endpoints widen by repeating their top bits, as graphics hardware decodes them.
+  r = (r << 3) | (r >> 2);
+  g = (g << 2) | (g >> 4);
+  b = (b << 3) | (b >> 2);
   return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
+// Interpolated colours round down, as the platform's decoder does.
 uint32_t Mix(uint32_t a, uint32_t b, uint32_t wa, uint32_t wb) {
   uint32_t out = 0xFF000000u;
   uint32_t sum = wa + wb;
   for (int shift = 0; shift < 24; shift += 8) {
     uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    out |= ((ca * wa + cb * wb + sum / 2) / sum) << shift;
+    out |= ((ca * wa + cb * wb) / sum) << shift;
   }
   return out;
 }

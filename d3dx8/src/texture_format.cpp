@@ -29,14 +29,16 @@ HRESULT CreateTextureWithFallback(IDirect3DDevice8* device, UINT width, UINT hei
   }
   const D3DFORMAT near32 = d3dx8pure::HasAlpha(PixelFormat(uint32_t(format))) ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
   const D3DFORMAT candidates[] = {format, near32, D3DFMT_A8R8G8B8};
+  // System memory holds formats the device cannot draw from (R8G8B8 for one), so the
+  // format asked for is tried there before any check.
+  if (pool == D3DPOOL_SYSTEMMEM && SUCCEEDED(device->CreateTexture(width, height, levels, usage, format, pool, texture)))
+    return D3D_OK;
   HRESULT last = D3DERR_INVALIDCALL;
   for (D3DFORMAT candidate : candidates) {
     if (!DeviceTakes(device, usage, candidate)) continue;
     last = device->CreateTexture(width, height, levels, usage, candidate, pool, texture);
     if (SUCCEEDED(last)) return last;
   }
-  // The check may be stricter than the pool needs (system memory): try as asked.
-  last = device->CreateTexture(width, height, levels, usage, format, pool, texture);
   return last;
 }
 

@@ -112,9 +112,11 @@ TEST(SaveTexture, DdsKeepsTheWholeChain) {
                                                   D3DX_FILTER_BOX, 0, nullptr, nullptr, &texture),
               D3D_OK)
         << format;
+    // This runtime keeps no R8G8B8 texture in any pool: the load falls back to X8R8G8B8.
     D3DSURFACE_DESC desc;
     texture->GetLevelDesc(0, &desc);
-    EXPECT_EQ(desc.Format, format);
+    const D3DFORMAT held = desc.Format;
+    EXPECT_TRUE(held == format || (format == D3DFMT_R8G8B8 && held == D3DFMT_X8R8G8B8)) << held;
     ASSERT_EQ(texture->GetLevelCount(), 5u);
     std::string path = dir + "\\chain.dds";
     ASSERT_EQ(D3DXSaveTextureToFileA(path.c_str(), D3DXIFF_DDS, texture, nullptr), D3D_OK);
@@ -125,7 +127,7 @@ TEST(SaveTexture, DdsKeepsTheWholeChain) {
                                            nullptr, &back),
               D3D_OK);
     EXPECT_EQ(info.MipLevels, 5u);
-    EXPECT_EQ(info.Format, format);
+    EXPECT_EQ(info.Format, held);
     EXPECT_EQ(info.ImageFileFormat, D3DXIFF_DDS);
     ASSERT_EQ(back->GetLevelCount(), 5u);
     for (UINT level = 0; level < 5; ++level) EXPECT_EQ(LevelArgb(back, level), LevelArgb(texture, level)) << level;
@@ -140,6 +142,27 @@ TEST(SaveTexture, DdsKeepsTheWholeChain) {
     back->Release();
     texture->Release();
   }
+}
+
+TEST(SaveSurface, R8G8B8ContentToDds) {
+  ASSERT_NE(Device(), nullptr);
+  const fixtures::Picture p = fixtures::Pattern(6, 5, false);
+  IDirect3DSurface8* argb = imagetest::MakeArgbSurface(p.width, p.height, p.argb);
+  IDirect3DSurface8* rgb = nullptr;
+  ASSERT_EQ(Device()->CreateImageSurface(p.width, p.height, D3DFMT_R8G8B8, &rgb), D3D_OK);
+  ASSERT_EQ(D3DXLoadSurfaceFromSurface(rgb, nullptr, nullptr, argb, nullptr, nullptr, D3DX_FILTER_NONE, 0), D3D_OK);
+  std::string path = dvtest::FreshTempDir("save_rgb") + "\\rgb.dds";
+  ASSERT_EQ(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_DDS, rgb, nullptr, nullptr), D3D_OK);
+  dvtest::Bytes bytes;
+  ASSERT_TRUE(dvtest::ReadBytes(path, bytes));
+  ASSERT_EQ(bytes.size(), 128u + 6 * 5 * 3);
+  EXPECT_EQ(bytes[4 + 84], 24);  // bits per pixel
+  dx9ref::Loaded loaded;
+  ASSERT_TRUE(dx9ref::Load(bytes, loaded));
+  EXPECT_EQ(loaded.format, uint32_t(D3DFMT_R8G8B8));
+  EXPECT_EQ(loaded.argb, Opaque(p.argb));
+  rgb->Release();
+  argb->Release();
 }
 
 }  // namespace

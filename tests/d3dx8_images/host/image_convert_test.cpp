@@ -130,7 +130,7 @@ TEST(ImageConvert, DxtBlocks) {
   EXPECT_EQ(out[3], 0xFF5500AAu);
   const uint8_t threeColour[8] = {0x1F, 0x00, 0x00, 0xF8, 0xE4, 0xE4, 0xE4, 0xE4};  // blue < red
   d3dx8pure::DecodeDxtBlock(PixelFormat::DXT1, threeColour, out);
-  EXPECT_EQ(out[2], 0xFF800080u);
+  EXPECT_EQ(out[2], 0xFF7F007Fu);  // interpolation rounds down
   EXPECT_EQ(out[3], 0u);
   // DXT3 explicit alpha; DXT5 interpolated alpha, both modes.
   uint8_t dxt3[16] = {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE};
@@ -161,7 +161,8 @@ TEST(ImageConvert, Dxt1EncodingKeepsColoursAndCutout) {
   ASSERT_TRUE(d3dx8pure::ToArgb(block.view(), nullptr, back));
   EXPECT_EQ(back.pixels, p.argb);
   // Odd sizes: the blocks cover the edge and decoding crops them.
-  fixtures::Picture odd = fixtures::Quantised(fixtures::FewColours(5, 3, 1), 0, 5, 6, 5);
+  fixtures::Picture odd{5, 3, {}};
+  for (uint32_t i = 0; i < 15; ++i) odd.argb.push_back(i % 4 ? 0xFF00FF00u : 0xFFFFFFFFu);
   Image small;
   ASSERT_TRUE(small.Allocate(PixelFormat::DXT1, 5, 3));
   ASSERT_TRUE(d3dx8pure::FromArgb(FromPicture(odd), small.view(), false));

@@ -3,7 +3,8 @@
 //
 // Rounding: widening a channel of maximum m takes v * 255 / m to the nearest integer, and
 // narrowing takes v * m / 255 to the nearest integer, so every value of a narrow channel
-// survives a round trip through A8R8G8B8; DXT endpoints widen the same way. With
+// survives a round trip through A8R8G8B8 (DXT endpoints instead repeat their top bits, as
+// graphics hardware decodes them). With
 // dithering, a 4x4 ordered pattern spreads the rounding error of the narrowed channels; a
 // channel of 8 bits is never changed. Luminance is 0.2125 R + 0.7154 G + 0.0721 B. A format
 // without alpha reads as opaque, A8 reads as black with its alpha.

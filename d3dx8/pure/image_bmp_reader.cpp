@@ -13,7 +13,8 @@ constexpr uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
 
 struct Field {
   uint32_t shift = 0;
-  uint64_t max = 0;
+  uint32_t max = 0;
+  uint32_t bits = 0;
 };
 
 Field FieldOf(uint32_t mask) {
@@ -21,13 +22,13 @@ Field FieldOf(uint32_t mask) {
   if (!mask) return f;
   while (!(mask & 1)) mask >>= 1, ++f.shift;
   f.max = mask;
+  for (uint32_t m = mask; m; m >>= 1) ++f.bits;
   return f;
 }
 
 uint32_t Widen(uint32_t raw, const Field& f, uint32_t absent) {
   if (!f.max) return absent;
-  uint64_t v = (raw >> f.shift) & f.max;
-  return uint32_t((v * 255 + f.max / 2) / f.max);
+  return WidenChannel((raw >> f.shift) & f.max, f.bits);
 }
 
 PixelFormat FormatOfMasks(uint32_t bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {

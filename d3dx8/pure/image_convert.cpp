@@ -11,6 +11,7 @@ namespace {
 struct Channel {
   uint32_t shift = 0;
   uint32_t max = 0;  // 0: the format has no such channel
+  uint8_t widened[256] = {};
 };
 
 Channel ChannelOf(uint32_t mask) {
@@ -18,6 +19,9 @@ Channel ChannelOf(uint32_t mask) {
   if (!mask) return c;
   while (!(mask & 1)) mask >>= 1, ++c.shift;
   c.max = mask;
+  uint32_t bits = 0;
+  for (uint32_t m = mask; m; m >>= 1) ++bits;
+  for (uint32_t v = 0; v <= mask && v < 256; ++v) c.widened[v] = uint8_t(WidenChannel(v, bits));
   return c;
 }
 
@@ -30,10 +34,7 @@ Layout LayoutOf(const FormatInfo* f) {
   return {f, ChannelOf(f->aMask), ChannelOf(f->rMask), ChannelOf(f->gMask), ChannelOf(f->bMask)};
 }
 
-uint32_t Widen(uint32_t raw, const Channel& c) {
-  uint32_t v = (raw >> c.shift) & c.max;
-  return (v * 255 + c.max / 2) / c.max;
-}
+uint32_t Widen(uint32_t raw, const Channel& c) { return c.widened[(raw >> c.shift) & c.max]; }
 
 // The threshold of the rounding: one half without dithering, else the ordered pattern.
 const uint8_t kBayer[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
@@ -44,7 +45,7 @@ uint32_t Narrow(uint32_t v8, const Channel& c, uint32_t threshold) {
   uint32_t q = (v8 * c.max + 127) / 255;
   // A value the channel holds exactly is kept, dithered or not: converting a picture that
   // already fits the format must not add noise to it.
-  if (threshold != 127 && (q * 255 + c.max / 2) / c.max != v8) q = (v8 * c.max + threshold) / 255;
+  if (threshold != 127 && c.widened[q] != v8) q = (v8 * c.max + threshold) / 255;
   if (q > c.max) q = c.max;
   return q << c.shift;
 }

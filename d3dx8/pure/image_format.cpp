@@ -45,6 +45,14 @@ bool HasAlpha(PixelFormat format) {
   return f->aMask != 0 || IsCompressed(*f) || f->paletted;
 }
 
+uint32_t WidenChannel(uint32_t value, uint32_t bits) {
+  if (bits == 0) return 0;
+  if (bits >= 8) return (value >> (bits - 8)) & 0xFF;
+  uint32_t out = 0, filled = 0;
+  while (filled < 8) out = (out << bits) | value, filled += bits;
+  return (out >> (filled - 8)) & 0xFF;
+}
+
 size_t RowBytes(PixelFormat format, uint32_t width) {
   const FormatInfo* f = FindFormat(format);
   if (!f || width == 0) return 0;

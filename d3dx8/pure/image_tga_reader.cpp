@@ -17,7 +17,7 @@ struct Header {
   uint8_t depth, descriptor;
 };
 
-uint32_t Expand5(uint32_t v) { return (v * 255 + 15) / 31; }
+uint32_t Expand5(uint32_t v) { return WidenChannel(v, 5); }
 
 // One stored pixel or colour-map entry of `bits` to A8R8G8B8. The 16-bit forms carry their
 // top bit as alpha only when the file says it has alpha bits.

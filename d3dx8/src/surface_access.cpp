@@ -93,8 +93,11 @@ HRESULT WriteSurface(IDirect3DSurface8* surface, const RECT* rect, const std::fu
     if (!ok) hr = D3DERR_INVALIDCALL;
   }
   if (SUCCEEDED(hr)) {
+    // The whole image, named as one rect: this runtime ignores destination points that
+    // come without source rects.
+    RECT all = {0, 0, LONG(width), LONG(height)};
     POINT at = {r.left, r.top};
-    hr = device->CopyRects(image, nullptr, 0, surface, &at);
+    hr = device->CopyRects(image, &all, 1, surface, &at);
   }
   if (image) image->Release();
   device->Release();

@@ -30,9 +30,15 @@ void Put32(Bytes& b, uint32_t v) {
 }
 
 uint32_t Cut(uint32_t v8, int bits) { return bits == 0 ? 0 : (v8 * ((1u << bits) - 1) + 127) / 255; }
+// Bit repetition, spelled out per width.
 uint32_t Widen(uint32_t v, int bits) {
-  uint32_t max = (1u << bits) - 1;
-  return (v * 255 + max / 2) / max;
+  switch (bits) {
+    case 1: return v * 255;
+    case 4: return v * 17;
+    case 5: return (v << 3) | (v >> 2);
+    case 6: return (v << 2) | (v >> 4);
+    default: return v;
+  }
 }
 
 uint32_t Shift(uint32_t mask) {

@@ -20,7 +20,7 @@ Picture Pattern(uint32_t width, uint32_t height, bool alpha);
 // At most `colours` distinct colours (for palettes).
 Picture FewColours(uint32_t width, uint32_t height, uint32_t colours);
 // Each channel cut to the given bits and widened back the way a reader must widen it
-// (v * 255 / max, rounded); 0 bits of alpha means opaque, 0 bits of colour means 0.
+// (repeating its bits); 0 bits of alpha means opaque, 0 bits of colour means 0.
 Picture Quantised(const Picture& p, int aBits, int rBits, int gBits, int bBits);
 // Grey value a reader must produce for the picture's luminance formats.
 Picture Grey(const Picture& p);

@@ -52,6 +52,10 @@ const FormatInfo* FindFormat(PixelFormat format);
 inline bool IsCompressed(const FormatInfo& f) { return f.blockBytes != 0; }
 bool HasAlpha(PixelFormat format);
 
+// A channel value of `bits` bits widened to 8 bits by repeating its bits; a wider channel
+// keeps its top 8 bits.
+uint32_t WidenChannel(uint32_t value, uint32_t bits);
+
 // Bytes of one row of pixels (or of one row of 4x4 blocks). Zero for an unknown format.
 size_t RowBytes(PixelFormat format, uint32_t width);
 // Number of pixel rows, or block rows for the compressed formats.

@@ -150,7 +150,7 @@ bool ReadBmp(const uint8_t* data, size_t size, DecodedFile& out) {
     file.fileFormat = file.textureFormat = FormatOfMasks(bits, masks[0], masks[1], masks[2], masks[3]);
   }
   file.type = ImageFileType::Bmp;
-  file.levels.push_back(std::move(image));
+  file.Keep(std::move(image));
   out = std::move(file);
   return true;
 }

@@ -99,11 +99,16 @@ bool ReadDds(const uint8_t* data, size_t size, DecodedFile& out) {
     size_t bytes = LevelBytes(format, w, hgt);
     // A chain cut short keeps the levels that are complete; a missing first level fails.
     if (bytes > size - pos) break;
-    Image level;
-    if (!level.Allocate(format, w, hgt)) return false;
-    std::memcpy(level.bytes.data(), data + pos, bytes);
-    if (IsAbgr(pf)) SwapRedBlue(level);
-    out.levels.push_back(std::move(level));
+    if (IsAbgr(pf)) {
+      Image level;
+      if (!level.Allocate(format, w, hgt)) return false;
+      std::memcpy(level.bytes.data(), data + pos, bytes);
+      SwapRedBlue(level);
+      out.Keep(std::move(level));
+    } else {
+      // Stored as the texture wants it: a view, so loading copies the bytes once.
+      out.levels.push_back({format, w, hgt, RowBytes(format, w), data + pos});
+    }
     pos += bytes;
     w = w > 1 ? w / 2 : 1;
     hgt = hgt > 1 ? hgt / 2 : 1;

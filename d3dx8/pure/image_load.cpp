@@ -16,6 +16,10 @@ bool LoadPixels(Pixels dst, ConstPixels src, const uint32_t* srcPalette, uint32_
   if (dst.format == src.format && dst.width == src.width && dst.height == src.height && colorKey == 0 &&
       dst.format != PixelFormat::P8) {
     uint32_t rows = RowCount(dst.format, dst.height);
+    if (dst.pitch == row && src.pitch == row) {
+      std::memcpy(dst.data, src.data, row * rows);
+      return true;
+    }
     for (uint32_t y = 0; y < rows; ++y) std::memcpy(dst.data + y * dst.pitch, src.data + y * src.pitch, row);
     return true;
   }

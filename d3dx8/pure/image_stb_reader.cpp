@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "d3dx8pure/image_file.h"
+#include "d3dx8pure/image_jpeg_guard.h"
 #include "d3dx8pure/image_limits.h"
 
 #if defined(__GNUC__)
@@ -31,6 +32,7 @@ bool ReadPngOrJpg(const uint8_t* data, size_t size, DecodedFile& out) {
   const bool png = data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G';
   const bool jpg = data[0] == 0xFF && data[1] == 0xD8;
   if (!png && !jpg) return false;
+  if (jpg && !JpegStructureSound(data, size)) return false;
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(data, int(size), &w, &h, &channels)) return false;
   if (!SizeAcceptable(uint32_t(w), uint32_t(h))) return false;
@@ -54,7 +56,7 @@ bool ReadPngOrJpg(const uint8_t* data, size_t size, DecodedFile& out) {
   const bool alpha = channels == 2 || channels == 4;
   file.type = png ? ImageFileType::Png : ImageFileType::Jpg;
   file.fileFormat = file.textureFormat = alpha ? PixelFormat::A8R8G8B8 : PixelFormat::X8R8G8B8;
-  file.levels.push_back(std::move(image));
+  file.Keep(std::move(image));
   out = std::move(file);
   return true;
 }

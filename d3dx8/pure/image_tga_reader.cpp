@@ -177,7 +177,7 @@ bool ReadTga(const uint8_t* data, size_t size, DecodedFile& out) {
     file.textureFormat = file.fileFormat;
   }
   file.type = ImageFileType::Tga;
-  file.levels.push_back(std::move(image));
+  file.Keep(std::move(image));
   out = std::move(file);
   return true;
 }

@@ -63,7 +63,7 @@ HRESULT WINAPI D3DXLoadSurfaceFromFileInMemory(LPDIRECT3DSURFACE8 dstSurface, co
   if (!dstSurface || !srcData || srcDataSize == 0) return D3DERR_INVALIDCALL;
   d3dx8pure::DecodedFile file;
   if (!d3dx8pure::ReadImageFile(static_cast<const uint8_t*>(srcData), srcDataSize, file)) return D3DXERR_INVALIDDATA;
-  HRESULT hr = LoadFromView(dstSurface, dstRect, file.levels[0].view(), nullptr, srcRect, filter, colorKey);
+  HRESULT hr = LoadFromView(dstSurface, dstRect, file.levels[0], nullptr, srcRect, filter, colorKey);
   if (SUCCEEDED(hr)) d3dx8glue::FillImageInfo(file, srcInfo);
   return hr;
 }

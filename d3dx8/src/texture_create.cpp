@@ -52,7 +52,7 @@ HRESULT FillTexture(IDirect3DTexture8* texture, const DecodedFile& file, DWORD f
                           static_cast<uint8_t*>(locked.pBits)};
     bool ok;
     if (fromFile) {
-      ok = d3dx8pure::LoadPixels(dst, file.levels[i].view(), nullptr, filter, colorKey);
+      ok = d3dx8pure::LoadPixels(dst, file.levels[i], nullptr, filter, colorKey);
     } else {
       d3dx8pure::ArgbImage scaled;
       ok = d3dx8pure::Resample(above, desc.Width, desc.Height, mipFilter, scaled) &&

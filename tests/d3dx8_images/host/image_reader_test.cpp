@@ -15,10 +15,14 @@ using fixtures::Picture;
 
 namespace {
 
-std::vector<uint32_t> Argb(const d3dx8pure::Image& level) {
+std::vector<uint32_t> Argb(const d3dx8pure::ConstPixels& level) {
   std::vector<uint32_t> out(size_t(level.width) * level.height);
-  std::memcpy(out.data(), level.bytes.data(), out.size() * 4);
+  for (uint32_t y = 0; y < level.height; ++y) std::memcpy(&out[size_t(y) * level.width], level.data + y * level.pitch, level.width * 4);
   return out;
+}
+
+Bytes BytesOf(const d3dx8pure::ConstPixels& level) {
+  return Bytes(level.data, level.data + d3dx8pure::LevelBytes(level.format, level.width, level.height));
 }
 
 Picture Opaque(Picture p) {
@@ -118,6 +122,27 @@ TEST(ImageReaders, PngAndJpg) {
   for (uint32_t c : Argb(file.levels[0])) EXPECT_NEAR(int(c & 0xFF), 0x80, 2);
 }
 
+TEST(ImageReaders, JpegTablesThatWouldOverrunTheDecoderAreRefused) {
+  const Bytes good = fixtures::Jpg(fixtures::Pattern(8, 8, false));
+  size_t dht = 0;
+  for (size_t i = 2; i + 1 < good.size() && !dht; ++i)
+    if (good[i] == 0xFF && good[i + 1] == 0xC4) dht = i;
+  ASSERT_NE(dht, 0u);
+  DecodedFile file;
+  ASSERT_TRUE(d3dx8pure::ReadImageFile(good.data(), good.size(), file));
+  // More than 256 codes in one table; a DC symbol above 15; a table number above 3.
+  Bytes tooMany = good;
+  for (int i = 0; i < 16; ++i) tooMany[dht + 5 + i] = 0xFF;
+  EXPECT_FALSE(d3dx8pure::ReadImageFile(tooMany.data(), tooMany.size(), file));
+  Bytes badSymbol = good;
+  ASSERT_EQ(badSymbol[dht + 4] >> 4, 0);  // the first table is a DC table
+  badSymbol[dht + 4 + 17] = 200;
+  EXPECT_FALSE(d3dx8pure::ReadImageFile(badSymbol.data(), badSymbol.size(), file));
+  Bytes badId = good;
+  badId[dht + 4] = 0x07;
+  EXPECT_FALSE(d3dx8pure::ReadImageFile(badId.data(), badId.size(), file));
+}
+
 TEST(ImageReaders, DdsFormatsKeepTheirBytes) {
   const Picture p = fixtures::Pattern(5, 3, true);
   struct Layout {
@@ -141,7 +166,7 @@ TEST(ImageReaders, DdsFormatsKeepTheirBytes) {
     DecodedFile decoded;
     ASSERT_TRUE(d3dx8pure::ReadDds(file.data(), file.size(), decoded)) << uint32_t(l.format);
     EXPECT_EQ(decoded.fileFormat, l.format);
-    EXPECT_EQ(decoded.levels[0].bytes, data) << uint32_t(l.format);
+    EXPECT_EQ(BytesOf(decoded.levels[0]), data) << uint32_t(l.format);
   }
 }
 
@@ -179,7 +204,7 @@ TEST(ImageReaders, DdsLenience) {
   Bytes abgr = fixtures::Dds(1, 1, 1, fixtures::DdsMasks(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u), {1, 2, 3, 4});
   ASSERT_TRUE(d3dx8pure::ReadDds(abgr.data(), abgr.size(), file));
   EXPECT_EQ(file.fileFormat, PixelFormat::A8R8G8B8);
-  EXPECT_EQ(file.levels[0].bytes, (Bytes{3, 2, 1, 4}));
+  EXPECT_EQ(BytesOf(file.levels[0]), (Bytes{3, 2, 1, 4}));
 }
 
 TEST(ImageReaders, DamagedFilesFail) {

@@ -29,7 +29,7 @@ TEST(ImageWriters, BmpIs24BitBottomUp) {
   d3dx8pure::DecodedFile file;
   ASSERT_TRUE(d3dx8pure::ReadImageFile(bytes.data(), bytes.size(), file));
   std::vector<uint32_t> back(15);
-  std::memcpy(back.data(), file.levels[0].bytes.data(), 60);
+  std::memcpy(back.data(), file.levels[0].data, 60);
   for (uint32_t& c : p.argb) c |= 0xFF000000u;
   EXPECT_EQ(back, p.argb);
 }
@@ -55,7 +55,10 @@ TEST(ImageWriters, DdsChainRoundTrips) {
     ASSERT_TRUE(d3dx8pure::ReadDds(bytes.data(), bytes.size(), file)) << uint32_t(f);
     EXPECT_EQ(file.fileFormat, f);
     ASSERT_EQ(file.levels.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(file.levels[i].bytes, levels[i].bytes) << uint32_t(f) << " level " << i;
+    for (int i = 0; i < 4; ++i) {
+      const d3dx8pure::ConstPixels& l = file.levels[i];
+      EXPECT_EQ(std::vector<uint8_t>(l.data, l.data + levels[i].bytes.size()), levels[i].bytes) << uint32_t(f) << " level " << i;
+    }
     EXPECT_EQ(dv::LoadU32(bytes.data() + 4 + 24), 4u);  // mip count
   }
   // A level that does not halve the one before is refused.

@@ -57,6 +57,42 @@ TEST(SaveSurface, ScreenshotSurfaceToBmpAndDds) {
   shot->Release();
 }
 
+TEST(SaveSurface, FilesTheyWriteAndWeWriteReadAlike) {
+  ASSERT_NE(Device(), nullptr);
+  if (!dx9ref::Available()) GTEST_SKIP() << "no d3dx9_28";
+  const fixtures::Picture p = fixtures::Pattern(9, 7, true);
+  IDirect3DSurface8* surface = imagetest::MakeArgbSurface(p.width, p.height, p.argb);
+  std::string dir = dvtest::FreshTempDir("save_both");
+  for (D3DXIMAGE_FILEFORMAT format : {D3DXIFF_BMP, D3DXIFF_DDS}) {
+    std::string ours = dir + (format == D3DXIFF_BMP ? "\\ours.bmp" : "\\ours.dds");
+    std::string theirs = dir + (format == D3DXIFF_BMP ? "\\theirs.bmp" : "\\theirs.dds");
+    ASSERT_EQ(D3DXSaveSurfaceToFileA(ours.c_str(), format, surface, nullptr, nullptr), D3D_OK);
+    ASSERT_TRUE(dx9ref::Save(theirs, format, p.width, p.height, p.argb));
+    // Both files, read by both readers, give the same colours (alpha only through DDS,
+    // which both write in the surface's own format).
+    std::vector<std::vector<uint32_t>> seen;
+    for (const std::string& path : {ours, theirs}) {
+      dvtest::Bytes bytes;
+      ASSERT_TRUE(dvtest::ReadBytes(path, bytes));
+      dx9ref::Loaded loaded;
+      ASSERT_TRUE(dx9ref::Load(bytes, loaded)) << path;
+      seen.push_back(loaded.argb);
+      IDirect3DSurface8* back = nullptr;
+      Device()->CreateImageSurface(p.width, p.height, D3DFMT_A8R8G8B8, &back);
+      ASSERT_EQ(D3DXLoadSurfaceFromFileA(back, nullptr, nullptr, path.c_str(), nullptr, D3DX_FILTER_NONE, 0, nullptr),
+                D3D_OK)
+          << path;
+      seen.push_back(imagetest::ReadArgb(back));
+      back->Release();
+    }
+    for (std::vector<uint32_t>& pixels : seen)
+      if (format == D3DXIFF_BMP) pixels = Opaque(pixels);
+    const std::vector<uint32_t> expected = format == D3DXIFF_BMP ? Opaque(p.argb) : p.argb;
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], expected) << format << " reading " << i;
+  }
+  surface->Release();
+}
+
 TEST(SaveSurface, RectsFormatsAndErrors) {
   ASSERT_NE(Device(), nullptr);
   const fixtures::Picture p = fixtures::Pattern(8, 6, false);

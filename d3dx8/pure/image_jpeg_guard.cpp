@@ -31,8 +31,13 @@ bool HuffmanTablesSound(const uint8_t* p, size_t length, Tables& tables) {
   return true;
 }
 
-bool FrameSound(const uint8_t* p, size_t length) {
+// Every 8x8 block of the first component costs at least one bit of coded data, so a file
+// of n bytes holds at most 512 n pixels; a frame claiming more is a lie that would still
+// cost the decoder the full work.
+bool FrameSound(const uint8_t* p, size_t length, size_t fileSize) {
   if (length < 6) return false;
+  const uint64_t pixels = uint64_t(Big16(p + 1)) * Big16(p + 3);
+  if (pixels > uint64_t(fileSize) * 512) return false;
   const uint8_t components = p[5];
   if (components == 0 || components > 4 || length < 6 + 3 * size_t(components)) return false;
   for (uint8_t i = 0; i < components; ++i) {
@@ -88,7 +93,7 @@ bool JpegStructureSound(const uint8_t* data, size_t size) {
     const size_t bodyLength = length - 2;
     if (marker == 0xC4 && !HuffmanTablesSound(body, bodyLength, tables)) return false;
     if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
-      if (!FrameSound(body, bodyLength)) return false;
+      if (!FrameSound(body, bodyLength, size)) return false;
       tables.progressive = marker == 0xC2;
     }
     pos += 2 + length;

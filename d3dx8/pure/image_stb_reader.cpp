@@ -36,6 +36,9 @@ bool ReadPngOrJpg(const uint8_t* data, size_t size, DecodedFile& out) {
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(data, int(size), &w, &h, &channels)) return false;
   if (!SizeAcceptable(uint32_t(w), uint32_t(h))) return false;
+  // Deflate packs at most 1032 bytes into one, and a pixel takes at least one bit: a PNG
+  // claiming more pixels than that cannot be whole and would only cost decoding time.
+  if (png && uint64_t(w) * uint64_t(h) > uint64_t(size) * 8 * 1032) return false;
   stbi_uc* rgba = stbi_load_from_memory(data, int(size), &w, &h, &channels, 4);
   if (!rgba) return false;
   DecodedFile file;

@@ -122,7 +122,7 @@ TEST(ImageReaders, PngAndJpg) {
   for (uint32_t c : Argb(file.levels[0])) EXPECT_NEAR(int(c & 0xFF), 0x80, 2);
 }
 
-TEST(ImageReaders, JpegTablesThatWouldOverrunTheDecoderAreRefused) {
+TEST(ImageReaders, JpegHeadersThatWouldMisleadTheDecoderAreRefused) {
   const Bytes good = fixtures::Jpg(fixtures::Pattern(8, 8, false));
   size_t dht = 0;
   for (size_t i = 2; i + 1 < good.size() && !dht; ++i)
@@ -141,6 +141,14 @@ TEST(ImageReaders, JpegTablesThatWouldOverrunTheDecoderAreRefused) {
   Bytes badId = good;
   badId[dht + 4] = 0x07;
   EXPECT_FALSE(d3dx8pure::ReadImageFile(badId.data(), badId.size(), file));
+  // A frame far larger than the coded data could describe (8x8 claiming 8000x4000).
+  size_t sof = 0;
+  for (size_t i = 2; i + 1 < good.size() && !sof; ++i)
+    if (good[i] == 0xFF && good[i + 1] == 0xC0) sof = i;
+  ASSERT_NE(sof, 0u);
+  Bytes huge = good;
+  huge[sof + 5] = 0x0F, huge[sof + 6] = 0xA0, huge[sof + 7] = 0x1F, huge[sof + 8] = 0x40;
+  EXPECT_FALSE(d3dx8pure::ReadImageFile(huge.data(), huge.size(), file));
 }
 
 TEST(ImageReaders, DdsFormatsKeepTheirBytes) {

@@ -154,7 +154,7 @@ TEST(LoadSurface, EveryVariantPixelForPixel) {
   if (!d3dx9Refuses.empty()) std::printf("d3dx9 refuses: %s\n", ::testing::PrintToString(d3dx9Refuses).c_str());
 }
 
-TEST(LoadSurface, JpgAgreesWithTheplatform) {
+TEST(LoadSurface, JpgAgreesWithThePlatform) {
   ASSERT_NE(Device(), nullptr);
   Picture p = fixtures::Pattern(16, 16, false);
   Bytes jpg = fixtures::Jpg(p);

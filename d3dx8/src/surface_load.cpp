@@ -20,8 +20,17 @@ HRESULT LoadFromView(IDirect3DSurface8* dst, const RECT* dstRect, const ConstPix
   if (!d3dx8glue::SubView(whole, srcRect, src)) return D3DERR_INVALIDCALL;
   std::vector<uint32_t> palette = d3dx8glue::PaletteToArgb(srcPalette);
   if (src.format == PixelFormat::P8 && palette.empty()) return D3DERR_INVALIDCALL;
-  return d3dx8glue::WriteSurface(dst, dstRect, [&](d3dx8pure::Pixels pixels) {
-    return d3dx8pure::LoadPixels(pixels, src, palette.empty() ? nullptr : palette.data(), filter, colorKey);
+  // One pointer captured keeps the callback in std::function's own storage: no allocation
+  // on a path that otherwise costs one copy of the pixels.
+  struct Job {
+    ConstPixels src;
+    const uint32_t* palette;
+    DWORD filter;
+    D3DCOLOR colorKey;
+  } job{src, palette.empty() ? nullptr : palette.data(), filter, colorKey};
+  const Job* j = &job;
+  return d3dx8glue::WriteSurface(dst, dstRect, [j](d3dx8pure::Pixels pixels) {
+    return d3dx8pure::LoadPixels(pixels, j->src, j->palette, j->filter, j->colorKey);
   });
 }
 

@@ -213,6 +213,19 @@ TEST(ImageReaders, DdsLenience) {
   ASSERT_TRUE(d3dx8pure::ReadDds(abgr.data(), abgr.size(), file));
   EXPECT_EQ(file.fileFormat, PixelFormat::A8R8G8B8);
   EXPECT_EQ(BytesOf(file.levels[0]), (Bytes{3, 2, 1, 4}));
+
+  // A cube map reads as its first face; a volume cannot become a 2D texture.
+  auto caps2 = [](Bytes b, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[4 + 108 + k] = uint8_t(v >> (8 * k));
+    return b;
+  };
+  Bytes faces(6 * 8, 0);
+  for (size_t i = 0; i < 8; ++i) faces[i] = 0x11;
+  Bytes cube = caps2(fixtures::Dds(4, 4, 1, pf, faces), 0x200 | 0xFC00);
+  ASSERT_TRUE(d3dx8pure::ReadDds(cube.data(), cube.size(), file));
+  EXPECT_EQ(BytesOf(file.levels[0]), Bytes(8, 0x11));
+  Bytes volume = caps2(fixtures::Dds(4, 4, 1, pf, Bytes(64, 0)), 0x200000);
+  EXPECT_FALSE(d3dx8pure::ReadDds(volume.data(), volume.size(), file));
 }
 
 TEST(ImageReaders, DamagedFilesFail) {

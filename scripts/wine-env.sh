@@ -34,7 +34,7 @@ dv_env_start() {
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
     wineserver -w
   fi
-  wineserver -p >"$build/wineserver.log" 2>&1
+  wineserver -p >"$build/wineserver.log" 2>&1 || true
   # Start Wine's own services now, detached from our output: a service that inherited the
   # test runner's pipe would keep it open and the runner would wait for it forever.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true

@@ -4,4 +4,7 @@
 #include <d3d8.h>
 
 #include "d3dx8core.h"
+#include "d3dx8math.h"
+#include "d3dx8shader.h"
+#include "d3dx8effect.h"
 #include "d3dx8tex.h"

@@ -14,11 +14,19 @@ struct BuildExports {
 };
 
 TEST(Exports, EachBuildListsExactlyItsEntryPoints) {
+  // The system runtime's other exports, so the library stands in for all of it.
+  const std::vector<std::string> runtime = {"ValidateVertexShader", "ValidatePixelShader", "DebugSetMute"};
+  auto with = [&](std::vector<std::string> names) {
+    names.insert(names.end(), runtime.begin(), runtime.end());
+    return names;
+  };
   const std::vector<BuildExports> builds = {
-      {"dx8-full", {"Direct3DCreate8"}},
-      {"dx8-reduced", {"Direct3DCreate8"}},
-      {"dx9-full", {"Direct3DCreate8"}},
-      {"dx9-reduced", {"Direct3DCreate8"}},
+      {"dx8-full", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8",
+                         "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed", "VyrKeyRemapper_End"})},
+      {"dx8-reduced", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8",
+                            "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed", "VyrKeyRemapper_End"})},
+      {"dx9-full", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8"})},
+      {"dx9-reduced", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8"})},
   };
   for (const auto& b : builds) {
     auto names = dvtest::ReadExportNames(dvtest::BuildPath(std::string("dist\\") + b.variant + "\\d3d8.dll"));

@@ -157,8 +157,9 @@ TEST(Texture, MipChains) {
   t->Release();
 
   // A DXT1 file into a DXT1 texture in the default pool: the blocks as stored.
-  Bytes blocks;
-  for (int i = 0; i < 4; ++i) blocks.insert(blocks.end(), {0x00, 0xF8, 0x1F, 0x00, 0x00, 0x55, 0xAA, 0xFF});
+  const uint8_t block[8] = {0x00, 0xF8, 0x1F, 0x00, 0x00, 0x55, 0xAA, 0xFF};
+  Bytes blocks(32);
+  for (size_t i = 0; i < blocks.size(); ++i) blocks[i] = block[i % 8];
   Bytes dxt = fixtures::Dds(8, 8, 1, fixtures::DdsFourCC("DXT1"), blocks);
   t = Load(dxt, D3DX_DEFAULT, D3DX_DEFAULT, 1, D3DFMT_UNKNOWN, D3DPOOL_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0);
   ASSERT_NE(t, nullptr);

@@ -1,0 +1,6 @@
+#pragma once
+// DirectInput 8 as the game uses it.
+#ifndef DIRECTINPUT_VERSION
+#define DIRECTINPUT_VERSION 0x0800
+#endif
+#include <dinput.h>

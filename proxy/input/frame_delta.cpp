@@ -1,0 +1,3 @@
+#include "input/frame_delta.h"
+
+float CurrentFrameDelta() { return 0.0f; }

@@ -1,0 +1,11 @@
+#include "input/input_settings.h"
+
+#include <cstring>
+
+InputSettings inputSettings;
+uint32_t triggerDue[kTriggerCount];
+
+void DecodeInputSettings(const uint8_t* data, size_t size, InputSettings& out) {
+  std::memset(&out, 0, sizeof(out));
+  std::memcpy(&out, data, size < sizeof(out) ? size : sizeof(out));
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Reads Vyr\DInput.data into inputSettings; a missing or outdated file ends the process.
+void ReadInputSettingsFile();

@@ -1,0 +1,13 @@
+#pragma once
+// The keyboard poll: the device's keys plus everything injected, then the timed triggers
+// and the macros, into the state the game reads. Fixed work, no allocation.
+#include <cstdint>
+
+#include "input/input_settings.h"
+#include "input/input_state.h"
+#include "input/macro_engine.h"
+
+// keys: the 256 bytes the device reported. out/outSize: the caller's buffer; bytes past
+// the 266 slots are zeroed, a smaller buffer gets only what fits.
+void KeyboardPoll(InputInjectionState& state, InputSettings& settings, uint32_t due[kTriggerCount],
+                  const MacroEnvironment& env, const uint8_t keys[kKeyCount], uint8_t* out, uint32_t outSize);

@@ -5,3 +5,5 @@
 
 #include "d3dx8core.h"
 #include "d3dx8math.h"
+#include "d3dx8shader.h"
+#include "d3dx8effect.h"

@@ -47,6 +47,8 @@ void ChainDevice::SetUp() {
 void ChainDevice::TearDown() {
   if (device) device->Release();
   if (proxy) proxy->Release();
+  device = nullptr;
+  proxy = nullptr;
   SetCurrentDirectoryA(previousFolder);
 }
 
@@ -64,6 +66,10 @@ void ChainDevice::WriteFile(const std::string& relative, const std::string& text
 }
 
 void ChainDevice::Create() {
+  if (device) device->Release();
+  if (proxy) proxy->Release();
+  device = nullptr;
+  proxy = nullptr;
   IDirect3D8* real = SystemDirect3D();
   ASSERT_NE(real, nullptr);
   proxy = new D3D8Proxy(real);
@@ -80,9 +86,13 @@ void ChainDevice::Create() {
             D3D_OK);
 }
 
-void ChainDevice::Frame(D3DCOLOR colour) {
+void ChainDevice::Frame(D3DCOLOR colour, D3DCOLOR rightHalf) {
   device->BeginScene();
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, colour, 1.0f, 0);
+  if (rightHalf != colour) {
+    D3DRECT right{static_cast<LONG>(kWidth / 2), 0, static_cast<LONG>(kWidth), static_cast<LONG>(kHeight)};
+    device->Clear(1, &right, D3DCLEAR_TARGET, rightHalf, 1.0f, 0);
+  }
   device->EndScene();
   device->Present(nullptr, nullptr, nullptr, nullptr);
 }

@@ -26,8 +26,9 @@ class ChainDevice : public ::testing::Test {
   void WriteFile(const std::string& relative, const std::string& text);
   // ResetProxyState was done in SetUp; `settings` holds what the test set since.
   void Create();
-  // A scene that clears the back buffer, then the proxy's Present.
-  void Frame(D3DCOLOR colour);
+  // A scene that clears the back buffer (its right half to rightHalf), then the proxy's Present.
+  void Frame(D3DCOLOR colour) { Frame(colour, colour); }
+  void Frame(D3DCOLOR colour, D3DCOLOR rightHalf);
   uint32_t Pixel(IDirect3DSurface8* surface, UINT x = 100, UINT y = 100);
 
   std::string folder;

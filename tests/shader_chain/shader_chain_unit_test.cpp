@@ -1,5 +1,6 @@
 // The shader chain in-process: the list reader, the variable formulas, and the chain on a
 // device made through the proxy.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -255,8 +256,6 @@ TEST_F(ChainDevice, AMissingListClearsHardwareShaderAndAnEmptyOneLoadsNothing) {
   Create();
   EXPECT_EQ(settings.hardwareShader, 0);
   EXPECT_EQ(shaderChain.count, 0);
-  device->Release();
-  device = nullptr;
 
   WriteList({});
   settings.hardwareShader = 1;
@@ -314,6 +313,63 @@ technique T0 { pass P0 { ZEnable = False; PixelShader = asm { ps.1.1 tex t0 mov 
   device->SetTexture(3, nullptr);
   // Only our reference is left: the chain gave back the ones GetTexture took.
   EXPECT_EQ(own->Release(), 0u);
+}
+
+int Diff(uint32_t a, uint32_t b) {
+  int worst = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    worst = std::max(worst, d < 0 ? -d : d);
+  }
+  return worst;
+}
+
+std::string CompileErrors(const char* file) {
+  ID3DXEffect* e = nullptr;
+  ID3DXBuffer* errors = nullptr;
+  HRESULT hr = D3DXCreateEffectFromFileA(realDevice, file, &e, &errors);
+  std::string text = "hr " + std::to_string(hr);
+  if (errors) text += " " + std::string(static_cast<const char*>(errors->GetBufferPointer()));
+  if (errors) errors->Release();
+  if (e) e->Release();
+  return text;
+}
+
+TEST_F(ChainDevice, ShippedEffectsCompileAndChangeTheFrameAsTheirNamesSay) {
+  struct Case {
+    const char* file;
+    D3DCOLOR frame, rightHalf;
+    UINT x, y;
+    uint32_t expected;
+    int tolerance;
+  };
+  // Greyscale of (32, 64, 128) is 61.7; sepia tints that by (1, 0.82, 0.6).
+  const Case cases[] = {
+      {"invert.fx", 0x204080, 0x204080, 160, 120, 0xdfbf7f, 0},
+      {"greyscale.fx", 0x204080, 0x204080, 160, 120, 0x3e3e3e, 1},
+      {"sepia.fx", 0x204080, 0x204080, 160, 120, 0x3e3325, 1},
+      // Either side of an edge moves away from the other by 0.15 of the step.
+      {"sharpen.fx", 0x404040, 0xc0c0c0, 159, 120, 0x2d2d2d, 1},
+      {"sharpen.fx", 0x404040, 0xc0c0c0, 160, 120, 0xd3d3d3, 1},
+      {"sharpen.fx", 0x404040, 0xc0c0c0, 100, 120, 0x404040, 1},
+      {"vignette.fx", 0x204080, 0x204080, 160, 120, 0x204080, 1},
+      {"vignette.fx", 0x204080, 0x204080, 0, 0, 0x0d1933, 2},  // corners keep 0.4 of their light
+      {"bloom.fx", 0x204080, 0x204080, 160, 120, 0x204080, 1},  // nothing above the threshold
+      {"bloom.fx", 0xc0e0ff, 0xc0e0ff, 160, 120, 0xffffff, 1},  // bright light spills over
+  };
+  const std::string shipped = DV_SHIPPED_SHADERS_W;
+  for (const Case& c : cases) {
+    dvtest::CopyTo(shipped + "\\" + c.file, folder + "\\" + c.file);
+    WriteList({c.file});
+    settings.hardwareShader = 1;
+    Create();
+    ASSERT_EQ(shaderChain.count, 1) << c.file << ": " << CompileErrors(c.file);
+    EXPECT_EQ(shaderChain.effects[0]->Validate(), D3D_OK) << c.file;
+    Frame(c.frame, c.rightHalf);
+    Frame(c.frame, c.rightHalf);  // lastframe holds the frame, too
+    uint32_t got = Pixel(deviceResources.backBuffer, c.x, c.y);
+    EXPECT_LE(Diff(got, c.expected), c.tolerance) << c.file << " at " << c.x << "," << c.y << std::hex << ": " << got;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-# Sourced: configures and builds the cross tree in $DV_BUILD (default build/).
+# Sourced: configures and builds the cross tree in $DV_BUILD (default build/); BUILD_JOBS sets
+# the build parallelism (default: every core).
 DV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 DV_BUILD=${BUILD_DIR:-$DV_ROOT/build}
 dv_build() {
   cmake -S "$DV_ROOT" -B "$DV_BUILD" -DCMAKE_TOOLCHAIN_FILE="$DV_ROOT/cmake/mingw-i686.cmake" \
     -DCMAKE_BUILD_TYPE=Release >"$DV_BUILD.configure.log" 2>&1 || { cat "$DV_BUILD.configure.log"; return 1; }
-  cmake --build "$DV_BUILD" -j"$(nproc)" "$@"
+  cmake --build "$DV_BUILD" -j"${BUILD_JOBS:-$(nproc)}" "$@"
 }

@@ -67,7 +67,13 @@ Token EffectLexer::Next() {
       }
       if (Peek() == 'f' || Peek() == 'F') Advance();
     }
-    t.kind = TokenKind::Number;
+    // Value names may start with a digit (VertexBlend = 2Weights).
+    if (!signedNumber && IsAlpha(Peek())) {
+      while (!AtEnd() && (IsAlpha(Peek()) || IsDigit(Peek()))) Advance();
+      t.kind = TokenKind::Identifier;
+    } else {
+      t.kind = TokenKind::Number;
+    }
     t.text.assign(text_.substr(start, pos_ - start));
     return t;
   }

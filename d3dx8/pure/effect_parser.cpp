@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "d3dx8pure/effect_declaration.h"
 #include "d3dx8pure/effect_lexer.h"
 #include "d3dx8pure/effect_messages.h"
 #include "d3dx8pure/shader_asm.h"
@@ -416,7 +417,7 @@ class Parser {
     if (!pixel) {
       shader.declaration.insert(shader.declaration.end(), out.declConstants.begin(),
                                 out.declConstants.end());
-      shader.declaration.push_back(0xFFFFFFFFu);
+      shader.declaration.push_back(kDeclEnd);
     }
     a.shader = int(fx_.shaders.size());
     fx_.shaders.push_back(std::move(shader));
@@ -436,10 +437,10 @@ class Parser {
         uint32_t v = NumberAsInteger(n);
         if (IsWord(t, "stream")) {
           if (v > 15) Fail(n.line, msg::kBadDeclaration);
-          decl.push_back((1u << 29) | v);
+          decl.push_back(DeclStreamToken(v));
         } else {
           if (v < 1 || v > 15) Fail(n.line, msg::kBadDeclaration);
-          decl.push_back((2u << 29) | 0x10000000u | (v << 16));
+          decl.push_back(DeclSkipToken(v));
         }
       } else if (IsWord(t, "fvf")) {
         uint32_t fvf = 0;
@@ -460,7 +461,7 @@ class Parser {
     }
   }
 
-  // float v0[3] -> FLOAT3; d3dcolor v5[1]; ubyte v2[4]; short v0[2] or [4].
+  // float v0[3], d3dcolor v5[1], ubyte v2[4], short v0[2].
   void ParseDeclarationRegister(const Token& type, std::vector<uint32_t>& decl) {
     Token r = Take();
     uint32_t reg = 0;
@@ -471,51 +472,18 @@ class Parser {
       if (r.text[i] < '0' || r.text[i] > '9') Fail(r.line, msg::kBadDeclaration);
       reg = reg * 10 + uint32_t(r.text[i] - '0');
     }
-    if (reg > 15) Fail(r.line, msg::kBadDeclaration);
     uint32_t count = 0;
     if (IsPunct(Peek(), '[')) {
       Take();
       Token n = Take();
       if (n.kind != TokenKind::Number || IsFloatLiteral(n.text)) Fail(n.line, msg::kExpectedNumber);
       count = NumberAsInteger(n);
+      if (count == 0) Fail(n.line, msg::kBadDeclaration);
       Expect(']');
     }
-    uint32_t dataType;
-    if (IsWord(type, "float")) {
-      if (!count) count = 4;
-      if (count < 1 || count > 4) Fail(type.line, msg::kBadDeclaration);
-      dataType = count - 1;
-    } else if (IsWord(type, "d3dcolor")) {
-      if (count > 1) Fail(type.line, msg::kBadDeclaration);
-      dataType = 4;
-    } else if (IsWord(type, "ubyte")) {
-      if (count && count != 4) Fail(type.line, msg::kBadDeclaration);
-      dataType = 5;
-    } else if (IsWord(type, "short")) {
-      if (!count) count = 4;
-      if (count != 2 && count != 4) Fail(type.line, msg::kBadDeclaration);
-      dataType = count == 2 ? 6 : 7;
-    } else {
-      Fail(type.line, msg::kBadDeclaration);
-    }
-    decl.push_back((2u << 29) | (dataType << 16) | reg);
-  }
-
-  // The registers an FVF's elements bind to, in FVF order.
-  static bool FvfToDeclaration(uint32_t fvf, std::vector<uint32_t>& decl) {
-    auto reg = [&](uint32_t r, uint32_t type) { decl.push_back((2u << 29) | (type << 16) | r); };
-    uint32_t position = fvf & 0x00E;
-    if (position == 0x002) reg(0, 2);
-    else if (position == 0x004) reg(0, 3);
-    else if (position) return false;  // blend weights have no fixed register layout here
-    if (fvf & 0x010) reg(3, 2);
-    if (fvf & 0x020) reg(4, 0);
-    if (fvf & 0x040) reg(5, 4);
-    if (fvf & 0x080) reg(6, 4);
-    uint32_t tex = (fvf >> 8) & 0xF;
-    if (tex > 8) return false;
-    for (uint32_t i = 0; i < tex; ++i) reg(7 + i, 1);
-    return true;
+    uint32_t token;
+    if (!DeclRegisterToken(type.text, reg, count, &token)) Fail(r.line, msg::kBadDeclaration);
+    decl.push_back(token);
   }
 
   EffectLexer lex_;

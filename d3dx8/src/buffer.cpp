@@ -1,37 +1,21 @@
 #include <cstring>
 #include <new>
 
+#include "com_object.h"
 #include "d3dx8core.h"
 
 namespace {
 
-class Buffer final : public ID3DXBuffer {
+class Buffer final : public ComObject<ID3DXBuffer, IID_ID3DXBuffer> {
  public:
   explicit Buffer(DWORD size) : size_(size), data_(new (std::nothrow) BYTE[size ? size : 1]()) {}
   ~Buffer() { delete[] data_; }
   bool ok() const { return data_ != nullptr; }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_ID3DXBuffer)) {
-      AddRef();
-      *out = this;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
-  }
   LPVOID STDMETHODCALLTYPE GetBufferPointer() override { return data_; }
   DWORD STDMETHODCALLTYPE GetBufferSize() override { return size_; }
 
  private:
-  ULONG refs_ = 1;
   DWORD size_;
   BYTE* data_;
 };

@@ -3,20 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "com_object.h"
 #include "d3dx8effect.h"
 #include "d3dx8pure/effect_model.h"
 #include "effect_saved_state.h"
 
 namespace d3dx8 {
 
-class Effect final : public ID3DXEffect {
+class Effect final : public ComObject<ID3DXEffect, IID_ID3DXEffect> {
  public:
   Effect(IDirect3DDevice8* device, d3dx8pure::EffectDescription description);
   ~Effect();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   HRESULT STDMETHODCALLTYPE GetDevice(LPDIRECT3DDEVICE8* device) override;
   HRESULT STDMETHODCALLTYPE GetDesc(D3DXEFFECT_DESC* desc) override;
@@ -61,7 +59,6 @@ class Effect final : public ID3DXEffect {
   // Shader constant registers as they go to the device (matrix parameters transposed).
   std::vector<float> ConstantsOf(const d3dx8pure::StateAssignment& a) const;
 
-  ULONG refs_ = 1;
   IDirect3DDevice8* device_;
   d3dx8pure::EffectDescription fx_;
   std::vector<IDirect3DBaseTexture8*> textures_;  // per parameter, owned references

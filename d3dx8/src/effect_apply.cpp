@@ -190,7 +190,7 @@ void Effect::ApplyState(const fx::StateAssignment& a) {
       device_->SetVertexShader(a.shader >= 0 ? shaderHandles_[size_t(a.shader)] : DwordOf(a));
       break;
     case StateKind::PixelShader:
-      device_->SetPixelShader(a.shader >= 0 ? shaderHandles_[size_t(a.shader)] : 0);
+      device_->SetPixelShader(a.shader >= 0 ? shaderHandles_[size_t(a.shader)] : DwordOf(a));
       break;
     case StateKind::VertexConstant:
     case StateKind::PixelConstant: {

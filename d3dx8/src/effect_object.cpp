@@ -31,25 +31,6 @@ Effect::~Effect() {
   device_->Release();
 }
 
-HRESULT Effect::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_ID3DXEffect)) {
-    AddRef();
-    *out = this;
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG Effect::AddRef() { return ++refs_; }
-
-ULONG Effect::Release() {
-  ULONG n = --refs_;
-  if (n == 0) delete this;
-  return n;
-}
-
 HRESULT Effect::GetDevice(LPDIRECT3DDEVICE8* device) {
   if (!device) return D3DERR_INVALIDCALL;
   device_->AddRef();

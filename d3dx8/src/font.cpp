@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "com_object.h"
 #include "d3dx8core.h"
 #include "font_atlas.h"
 #include "font_layout.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr size_t kBatchGlyphs = 256;
 constexpr size_t kVerticesPerGlyph = 6;  // two triangles of a list
 
-class Font final : public ID3DXFont {
+class Font final : public ComObject<ID3DXFont, IID_ID3DXFont> {
  public:
   Font(IDirect3DDevice8* device, const LOGFONTA& logFont)
       : device_(device), logFont_(logFont), state_(D3DTEXF_POINT) {
@@ -44,22 +45,6 @@ class Font final : public ID3DXFont {
     return state_.Create(device_);
   }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_ID3DXFont)) {
-      AddRef();
-      *out = this;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
-  }
 
   HRESULT STDMETHODCALLTYPE GetDevice(IDirect3DDevice8** device) override {
     if (!device) return D3DERR_INVALIDCALL;
@@ -193,7 +178,6 @@ class Font final : public ID3DXFont {
                                               vertices_.data(), sizeof(SpriteVertex)));
   }
 
-  ULONG refs_ = 1;
   IDirect3DDevice8* device_;
   LOGFONTA logFont_;
   HFONT font_ = nullptr;

@@ -1,5 +1,6 @@
 #include <new>
 
+#include "com_object.h"
 #include "d3dx8core.h"
 #include "sprite_render_state.h"
 
@@ -9,7 +10,7 @@ EXTERN_C const GUID IID_ID3DXSprite = {
 
 namespace {
 
-class Sprite final : public ID3DXSprite {
+class Sprite final : public ComObject<ID3DXSprite, IID_ID3DXSprite> {
  public:
   explicit Sprite(IDirect3DDevice8* device) : device_(device), state_(D3DTEXF_LINEAR) {
     device_->AddRef();
@@ -20,22 +21,6 @@ class Sprite final : public ID3DXSprite {
   }
   HRESULT Init() { return state_.Create(device_); }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_ID3DXSprite)) {
-      AddRef();
-      *out = this;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
-  }
 
   HRESULT STDMETHODCALLTYPE GetDevice(IDirect3DDevice8** device) override {
     if (!device) return D3DERR_INVALIDCALL;
@@ -123,7 +108,6 @@ class Sprite final : public ID3DXSprite {
     return {px - 0.5f, py - 0.5f, 0.0f, 1.0f, colour, u, v};
   }
 
-  ULONG refs_ = 1;
   IDirect3DDevice8* device_;
   SpriteRenderState state_;
   bool begun_ = false;

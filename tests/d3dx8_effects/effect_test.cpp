@@ -30,8 +30,6 @@ void Create(IDirect3DDevice8* device, const std::string& text, EffectHolder& out
   }
 }
 
-int Channel(uint32_t px, int shift) { return int((px >> shift) & 0xFF); }
-
 class EffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,6 +68,39 @@ TEST_F(EffectTest, FixedFunctionPassDrawsItsStates) {
   dev_.DrawTransformedQuad(0xFFFF0000);
   EXPECT_EQ(0x00FF00u, dev_.Pixel(16, 16));
   EXPECT_EQ(D3D_OK, fx->End());
+}
+
+TEST_F(EffectTest, FixedFunctionPassSamplesTheTextureParameter) {
+  const char* text = R"(
+    texture tex1;
+    technique T0 { pass {
+      Texture[0] = <tex1>;
+      ColorOp[0] = SelectArg1; ColorArg1[0] = Texture;
+      MinFilter[0] = Point; MagFilter[0] = Point; MipFilter[0] = None;
+    } }
+  )";
+  EffectHolder fx;
+  Create(d(), text, fx);
+  ASSERT_NE(nullptr, fx.effect) << fx.errors;
+  IDirect3DTexture8* texture = nullptr;
+  ASSERT_EQ(D3D_OK, d()->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture));
+  D3DLOCKED_RECT lr;
+  ASSERT_EQ(D3D_OK, texture->LockRect(0, &lr, nullptr, 0));
+  *static_cast<DWORD*>(lr.pBits) = 0xFF20C040;
+  texture->UnlockRect(0);
+  ASSERT_EQ(D3D_OK, fx->SetTexture("tex1", texture));
+  UINT passes = 0;
+  fx->Begin(&passes, 0);
+  dev_.Clear(0xFF000000);
+  fx->Pass(0);
+  dev_.DrawTransformedQuad(0xFFFFFFFF);
+  EXPECT_EQ(0x20C040u, dev_.Pixel(16, 16));
+  fx->End();
+  IDirect3DBaseTexture8* bound = nullptr;
+  d()->GetTexture(0, &bound);
+  EXPECT_EQ(nullptr, bound);  // End unbound it again
+  if (bound) bound->Release();
+  texture->Release();
 }
 
 const char* kShaders = R"(

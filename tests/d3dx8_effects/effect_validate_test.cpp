@@ -12,6 +12,7 @@
 namespace {
 
 const char kChild[] = "d3dx8_lowcaps_child.exe";
+const char kAppKey[] = "Software\\Wine\\AppDefaults\\d3dx8_lowcaps_child.exe";
 const char kKey[] = "Software\\Wine\\AppDefaults\\d3dx8_lowcaps_child.exe\\Direct3D";
 
 DWORD RunChild() {
@@ -43,6 +44,7 @@ TEST(EffectValidate, FailsForAPixelShaderTheDeviceCannotRun) {
   RegCloseKey(key);
   DWORD code = RunChild();
   RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+  RegDeleteKeyA(HKEY_CURRENT_USER, kAppKey);
   EXPECT_EQ(0u, code);
 }
 

@@ -27,6 +27,9 @@ const std::vector<ShaderCase>& ShaderCases() {
        "dcl_position v0\n"},
       {"vs.1.0", "vs.1.0\nmov oPos, v0\nmov oD0.xyzw, v5.zyxw\n",
        "dcl_position v0\ndcl_color v5\n"},
+      {"ps.1.0", "ps.1.0\ntex t0\ntexm3x3pad t1, t0\ntexm3x3pad t2, t0\ntexm3x3tex t3, t0\n"
+       "mul r0, t0, v0\n",
+       ""},
       {"ps.1.1 basic", "ps.1.1\ntex t0\ntexcoord t1\nmul r0, t0, v0\nadd r0, r0, t1\n", ""},
       {"ps.1.1 modifiers",
        "ps.1.1\ndef c0, 0.5, 0.25, 1.0, 0.0\ntex t0\ntex t1\nmul_x2 r0, t0_bias, v0\n"

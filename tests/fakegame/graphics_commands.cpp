@@ -50,7 +50,7 @@ void AdapterMode(const Args&) {
 }
 FAKEGAME_COMMAND("adaptermode", AdapterMode);
 
-// device w=640 h=480 windowed=1 flags=0x20 interval=0 refresh=0 format=22 ms=0
+// device w=640 h=480 windowed=1 flags=0x20 interval=0 refresh=0 format=22 ms=0 swap=1
 void CreateDeviceCommand(const Args& a) {
   if (!d3d) {
     Log("device no-d3d");
@@ -64,6 +64,7 @@ void CreateDeviceCommand(const Args& a) {
   pp.BackBufferFormat = static_cast<D3DFORMAT>(a.Key("format", D3DFMT_X8R8G8B8));
   pp.BackBufferCount = 1;
   pp.MultiSampleType = static_cast<D3DMULTISAMPLE_TYPE>(a.Key("ms", 0));
+  // The back buffer keeps its contents across Present only with swap=3 (copy).
   pp.SwapEffect = static_cast<D3DSWAPEFFECT>(a.Key("swap", D3DSWAPEFFECT_DISCARD));
   pp.hDeviceWindow = gameWindow;
   pp.Windowed = a.Key("windowed", 1);

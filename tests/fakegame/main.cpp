@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game_memory.h"
+#include "interpreter.h"
 #include "scenario.h"
 
 namespace fakegame {
@@ -80,6 +81,7 @@ FAKEGAME_COMMAND("sleep", SleepCommand);
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   fakegame::InitLog();
   fakegame::PrepareGameMemory();
+  fakegame::PrepareInterpreter();
   CreateThread(nullptr, 0, fakegame::ErrorBoxWatcher, nullptr, 0, nullptr);
   const char* path = (commandLine && *commandLine) ? commandLine : "scenario.txt";
   int code = fakegame::RunScenario(path);

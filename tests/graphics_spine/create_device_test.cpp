@@ -2,7 +2,6 @@
 // presentation parameters and flags, what it hands back, what it creates, and the teardown.
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 #include "core/core_state.h"
 #include "core/graphics_settings.h"

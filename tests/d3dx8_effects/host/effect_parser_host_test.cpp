@@ -62,7 +62,7 @@ TEST(EffectParserHost, StateValuesResolveNamesFlagsAndColours) {
         VertexShaderConstant1[8] = (1, 2);
         PixelShaderConstant[0] = (1, 2, 3, 4, 5);
       }
-      pass { ZEnable = False; }
+      pass { ZEnable = False; VertexBlend = 2Weights; }
     }
   )");
   ASSERT_EQ(1u, fx.techniques.size());
@@ -92,6 +92,7 @@ TEST(EffectParserHost, StateValuesResolveNamesFlagsAndColours) {
   EXPECT_EQ(std::vector<float>({1, 2, 0, 0}), s[13].floats);
   EXPECT_EQ(2u, ConstantRegisterCount(s[14], fx));
   EXPECT_EQ(std::vector<bool>({true, true, true, true}), t.usesParameter);
+  EXPECT_EQ(2u, t.passes[1].states[1].dword);
 }
 
 TEST(EffectParserHost, ShadersCarryDeclarationFunctionAndConstants) {

@@ -41,6 +41,10 @@ TEST(ShaderAsmHost, EncodesInstructionsRegistersAndModifiers) {
       {"vs.1.1 mov r0, v0 mov oD1, r0 // done\n; nothing", {1, 0x800F0000, 0x90E40000, 1,
                                                            0xD00F0001, 0x80E40000}},
       {"vs_1_1\nmov oT7.xy, -v15.w", {1, 0xE0030007, 0x91FF000F}},
+      // Not known to the platform assembler, so checked here.
+      {"ps.1.0\ntex t0\ntexm3x3pad t1, t0\ntexm3x3pad t2, t0\ntexm3x3diff t3, t0",
+       {66, 0xB00F0000, 73, 0xB00F0001, 0xB0E40000, 73, 0xB00F0002, 0xB0E40000, 75, 0xB00F0003,
+        0xB0E40000}},
   };
   for (const Case& c : cases) {
     d3dx8pure::AsmOutput out = AssembleShader(c.source);

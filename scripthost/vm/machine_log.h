@@ -1,0 +1,8 @@
+#pragma once
+// Where the machine's own messages go. The program points it at its log file; the host
+// build leaves it silent unless a test collects the lines.
+#include <string>
+
+using MachineLogSink = void (*)(const std::string& text);
+void SetMachineLogSink(MachineLogSink sink);
+void MachineLog(const char* format, ...);

@@ -1,0 +1,27 @@
+#include "vm/text_values.h"
+
+uint32_t TEXTTABLE::Intern(const std::string& text) {
+  auto found = lookup_.find(text);
+  if (found != lookup_.end()) return found->second;
+  // Past this many texts the handles would wrap into the literal range.
+  if (storage_.size() >= 0xFFFFFFFFu - kFirstHandle) return 0;
+  storage_.push_back(text);
+  uint32_t handle = kFirstHandle + static_cast<uint32_t>(storage_.size() - 1);
+  lookup_[text] = handle;
+  return handle;
+}
+
+const char* TEXTTABLE::Text(uint32_t handle) const {
+  if (handle < kFirstHandle || handle - kFirstHandle >= storage_.size()) return nullptr;
+  return storage_[handle - kFirstHandle].c_str();
+}
+
+void TEXTTABLE::Release() {
+  lookup_.clear();
+  storage_.clear();
+}
+
+TEXTTABLE& InternedTexts() {
+  static TEXTTABLE table;
+  return table;
+}

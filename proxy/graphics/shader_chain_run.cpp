@@ -17,10 +17,14 @@ void BindToAllStages(IDirect3DBaseTexture8* texture) {
   for (DWORD stage = 0; stage < kStages; ++stage) realDevice->SetTexture(stage, texture);
 }
 
+bool ThirtyTwoBitPixels(D3DFORMAT format) { return format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8R8G8B8; }
+
 // The plug-in edits a system-memory copy of the frame, which then replaces the back buffer.
+// It is promised rows of 32-bit pixels: a frame of any other format would have it write past
+// the end of each row, so it never sees one.
 void RunSoftwareShader() {
   DeviceResources& r = deviceResources;
-  if (!r.softwareShaderSurface || !r.softwareShaderEntry) return;
+  if (!r.softwareShaderSurface || !r.softwareShaderEntry || !ThirtyTwoBitPixels(r.backBufferDesc.Format)) return;
   CopySurface(r.backBuffer, r.softwareShaderSurface);
   D3DLOCKED_RECT locked{};
   if (FAILED(r.softwareShaderSurface->LockRect(&locked, nullptr, 0))) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../graphics/recording_device.h"
+#include "test_support/paths.h"
 #include "chain_device.h"
 #include "graphics/graphics_state.h"
 #include "graphics/shader_chain.h"
@@ -313,6 +314,28 @@ technique T0 { pass P0 { ZEnable = False; PixelShader = asm { ps.1.1 tex t0 mov 
   device->SetTexture(3, nullptr);
   // Only our reference is left: the chain gave back the ones GetTexture took.
   EXPECT_EQ(own->Release(), 0u);
+}
+
+TEST_F(ChainDevice, TheSoftwareShaderSeesOnlyThirtyTwoBitFrames) {
+  dvtest::CopyTo(dvtest::BuildPath("tests\\shader_chain\\SoftwareShader.dll"), folder + "\\SoftwareShader.dll");
+  settings.softwareShader = 1;
+  settings.hardwareShader = 0;
+  Create();
+  ASSERT_TRUE(deviceResources.softwareShaderLoaded);
+  Frame(D3DCOLOR_XRGB(0x10, 0x20, 0x30));
+  EXPECT_EQ(Pixel(deviceResources.backBuffer), 0xefdfcfu);
+
+  // The plug-in writes rows of 32-bit pixels; a 16-bit frame is left alone.
+  settings.backBufferFormat = D3DFMT_R5G6B5;
+  Create();
+  if (deviceResources.backBufferDesc.Format != D3DFMT_R5G6B5) GTEST_SKIP() << "no 16-bit windowed back buffer here";
+  ASSERT_TRUE(deviceResources.softwareShaderLoaded);
+  Frame(D3DCOLOR_XRGB(0xFF, 0, 0));
+  D3DLOCKED_RECT lr{};
+  ASSERT_EQ(deviceResources.backBuffer->LockRect(&lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+  uint16_t pixel = reinterpret_cast<const uint16_t*>(lr.pBits)[0];
+  deviceResources.backBuffer->UnlockRect();
+  EXPECT_EQ(pixel, 0xF800);
 }
 
 int Diff(uint32_t a, uint32_t b) {

@@ -46,7 +46,8 @@ void SceneBookkeeping() {
     // By a frame of more than two scenes the game's master object exists.
     frame.playerInInterior = EnsureGameLocations() && *gameLocations.inInterior == 1;
     ApplyLimits(LimitsForFrame(n, frame.playerInInterior, frame.gameUsesPixelShaders));
-    frame.bookkeepingPending = false;
+    // Until the game's objects are there, try again next frame.
+    frame.bookkeepingPending = !gameLocationsReady;
   }
   frame.lastFrameSceneCount = n;
   settings.sceneIndex = 0;

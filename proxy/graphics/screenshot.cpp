@@ -18,14 +18,6 @@ bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_F
 
 bool WrittenByD3DX(uint8_t format) { return format == 0 || format == 4; }
 
-bool SaveThroughTemporaryBmp(const char* name, IDirect3DSurface8* surface) {
-  char temporary[40];
-  std::snprintf(temporary, sizeof(temporary), "%s.bmp", name);
-  bool ok = SUCCEEDED(SaveSurfaceWithD3DX(temporary, 0, surface)) && ConvertWithImageEncoder(temporary, name) == 0;
-  DeleteFileA(temporary);
-  return ok;
-}
-
 bool SaveToFirstFreeName(IDirect3DSurface8* surface) {
   const char* extension = ScreenshotExtension(settings.screenshotFormat);
   if (!extension) return false;
@@ -35,12 +27,20 @@ bool SaveToFirstFreeName(IDirect3DSurface8* surface) {
     if (WrittenByD3DX(settings.screenshotFormat)) {
       return SUCCEEDED(SaveSurfaceWithD3DX(name, settings.screenshotFormat, surface));
     }
-    return SaveThroughTemporaryBmp(name, surface);
+    return SaveThroughImageEncoder(name, surface);
   }
   return false;
 }
 
 }  // namespace
+
+bool SaveThroughImageEncoder(const char* name, IDirect3DSurface8* surface) {
+  char temporary[MAX_PATH];
+  if (std::snprintf(temporary, sizeof(temporary), "%s.bmp", name) >= static_cast<int>(sizeof(temporary))) return false;
+  bool ok = SUCCEEDED(SaveSurfaceWithD3DX(temporary, 0, surface)) && ConvertWithImageEncoder(temporary, name) == 0;
+  DeleteFileA(temporary);
+  return ok;
+}
 
 const char* ScreenshotExtension(uint8_t format) { return format < 6 ? kExtensions[format] : nullptr; }
 

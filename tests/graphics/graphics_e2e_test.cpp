@@ -2,6 +2,7 @@
 // the runtime received, the pixels of its frames and its own memory.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -132,7 +133,10 @@ TEST(GraphicsEndToEnd, OwnedStatesAndStageZeroFiltersReachTheRuntimeAsTheProxyWa
                                "settss 0 18 2\ngettss 0 18\n"
                                "settss 0 19 0\ngettss 0 19\n"  // lod bias -2.0
                                "settss 1 16 2\ngettss 1 16\n"  // other stages pass
-                               "settss 1 19 0\ngettss 1 19\n";
+                               "settss 1 19 0\ngettss 1 19\n"
+                               // Zoom and rotation off: the game's camera passes as it is.
+                               "perspective 1 1.3333 5 7000\ngettransform proj\n"
+                               "settransform view 1 0 0 0 0 1 0 0 0 0 1 0 10 -20 30 1\ngettransform view\n";
   for (const char* variant : {"dx8-full", "dx8-reduced"}) {
     GameFolder game(std::string("graphics_states_") + variant, variant);
     game.WriteSettings(s);
@@ -141,6 +145,11 @@ TEST(GraphicsEndToEnd, OwnedStatesAndStageZeroFiltersReachTheRuntimeAsTheProxyWa
     EXPECT_EQ(run.FindAll("tss "),
               (std::vector<std::string>{"0 16 0x3", "0 18 0x1", "0 19 0xc0000000", "1 16 0x2", "1 19 0x0"}))
         << variant;
+    std::vector<float> proj = Floats(run.Find("transform proj"));
+    ASSERT_EQ(proj.size(), 16u);
+    EXPECT_NEAR(proj[5], 1.0f / std::tan(0.5f), 1e-5) << variant;  // _22 of a field of view of 1 radian
+    EXPECT_NEAR(proj[14], -5.0f * 7000 / 6995, 1e-3) << variant;   // _43
+    EXPECT_EQ(run.Find("transform view"), " 1 0 0 0 0 1 0 0 0 0 1 0 10 -20 30 1") << variant;
   }
 }
 

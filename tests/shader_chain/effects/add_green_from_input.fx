@@ -1,5 +1,4 @@
-// Test effect: adds 32 to one channel of what it reads.
-texture lastshader;
+// Test effect: adds 32 to the green of what the chain binds to stage 0.
 
 technique T0 {
   pass P0 {

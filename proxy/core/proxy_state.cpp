@@ -1,5 +1,6 @@
 #include "core/back_end.h"
 #include "core/core_state.h"
+#include "core/game_locations.h"
 #include "core/graphics_settings.h"
 
 CoreState core;
@@ -7,5 +8,6 @@ CoreState core;
 void ResetProxyState() {
   core = CoreState{};
   settings = DefaultGraphicsSettings();
+  ResetGameLocations();
   ResetBackEndState();
 }

@@ -5,16 +5,11 @@
 #include "core/graphics_settings.h"
 #include "graphics/d3d8_proxy.h"
 #include "graphics/device_proxy.h"
+#include "graphics/float_bits.h"
 #include "graphics/graphics_state.h"
+#include "graphics/shader_chain.h"
 
 namespace {
-
-DWORD FloatBits(float f) {
-  DWORD d;
-  static_assert(sizeof(d) == sizeof(f), "float state value");
-  __builtin_memcpy(&d, &f, sizeof(d));
-  return d;
-}
 
 void RewritePresentationParameters(D3DPRESENT_PARAMETERS* pp) {
   pp->MultiSampleType = static_cast<D3DMULTISAMPLE_TYPE>(settings.antialiasing);
@@ -82,7 +77,17 @@ void CreateVideoMemoryResources(DeviceResources& r) {
   CreateFrameTexture(r.backBufferDesc, &r.lastpassTexture, &r.lastpass);
   CreateFrameTexture(r.backBufferDesc, &r.lastshaderTexture, &r.lastshader);
   CreateFullscreenQuad(r);
-  // The effect list of the shader chain is loaded here.
+  LoadShaderChain();
+}
+
+void CreateOverlayFontAndSprite(DeviceResources& r) {
+  HFONT font = CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "arial");
+  if (font) {
+    D3DXCreateFont(realDevice, font, &r.overlayFont);
+    // Our D3DX font keeps a copy of the GDI font.
+    DeleteObject(font);
+  }
+  D3DXCreateSprite(realDevice, &r.overlaySprite);
 }
 
 }  // namespace
@@ -110,6 +115,8 @@ HRESULT STDMETHODCALLTYPE D3D8Proxy::CreateDevice(UINT adapter, D3DDEVTYPE type,
   if (settings.hookDevice == 0) return hr;
 
   frame.zoom = settings.initialZoom;
+  // A new device draws into its back buffer until the game sets another target.
+  frame.renderingToBackBuffer = true;
   ApplyOwnedStates(realDevice);
 
   realDevice->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &r.backBuffer);
@@ -125,7 +132,7 @@ HRESULT STDMETHODCALLTYPE D3D8Proxy::CreateDevice(UINT adapter, D3DDEVTYPE type,
   }
 
   realDevice->CreateStateBlock(D3DSBT_ALL, &r.stateBlock);
-  // The overlay font (GDI "arial", height 12) and the sprite are created here.
+  CreateOverlayFontAndSprite(r);
 
   status.fpsTimerStart = GetTickCount();
   ShowStatus(kStartupBanner);

@@ -15,7 +15,6 @@ void STDMETHODCALLTYPE DeviceProxy::SetCursorPosition(UINT XScreenSpace, UINT YS
 WINBOOL STDMETHODCALLTYPE DeviceProxy::ShowCursor(WINBOOL bShow) { return realDevice->ShowCursor(bShow); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS * pPresentationParameters, IDirect3DSwapChain8 ** pSwapChain) { return realDevice->CreateAdditionalSwapChain(pPresentationParameters, pSwapChain); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::Reset(D3DPRESENT_PARAMETERS * pPresentationParameters) { return realDevice->Reset(pPresentationParameters); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::Present(const RECT *src_rect, const RECT *dst_rect, HWND dst_window_override, const RGNDATA *dirty_region) { return realDevice->Present(src_rect, dst_rect, dst_window_override, dirty_region); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetBackBuffer(UINT BackBuffer,D3DBACKBUFFER_TYPE Type,IDirect3DSurface8 ** ppBackBuffer) { return realDevice->GetBackBuffer(BackBuffer, Type, ppBackBuffer); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetRasterStatus(D3DRASTER_STATUS * pRasterStatus) { return realDevice->GetRasterStatus(pRasterStatus); }
 void STDMETHODCALLTYPE DeviceProxy::SetGammaRamp(DWORD flags, const D3DGAMMARAMP *ramp) { realDevice->SetGammaRamp(flags, ramp); }
@@ -31,26 +30,17 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::CreateImageSurface(UINT Width,UINT Height
 HRESULT STDMETHODCALLTYPE DeviceProxy::CopyRects(IDirect3DSurface8 *src_surface, const RECT *src_rects, UINT rect_count, IDirect3DSurface8 *dst_surface, const POINT *dst_points) { return realDevice->CopyRects(src_surface, src_rects, rect_count, dst_surface, dst_points); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::UpdateTexture(IDirect3DBaseTexture8 * pSourceTexture,IDirect3DBaseTexture8 * pDestinationTexture) { return realDevice->UpdateTexture(pSourceTexture, pDestinationTexture); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetFrontBuffer(IDirect3DSurface8 * pDestSurface) { return realDevice->GetFrontBuffer(pDestSurface); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderTarget(IDirect3DSurface8 * pRenderTarget,IDirect3DSurface8 * pNewZStencil) { return realDevice->SetRenderTarget(pRenderTarget, pNewZStencil); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetRenderTarget(IDirect3DSurface8 ** ppRenderTarget) { return realDevice->GetRenderTarget(ppRenderTarget); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetDepthStencilSurface(IDirect3DSurface8 ** ppZStencilSurface) { return realDevice->GetDepthStencilSurface(ppZStencilSurface); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::BeginScene() { return realDevice->BeginScene(); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::EndScene() { return realDevice->EndScene(); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::Clear(DWORD rect_count, const D3DRECT *rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) { return realDevice->Clear(rect_count, rects, flags, color, z, stencil); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX *matrix) { return realDevice->SetTransform(state, matrix); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetTransform(D3DTRANSFORMSTATETYPE State,D3DMATRIX * pMatrix) { return realDevice->GetTransform(State, pMatrix); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::MultiplyTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX *matrix) { return realDevice->MultiplyTransform(state, matrix); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetViewport(const D3DVIEWPORT8 *viewport) { return realDevice->SetViewport(viewport); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetViewport(D3DVIEWPORT8 * pViewport) { return realDevice->GetViewport(pViewport); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetMaterial(const D3DMATERIAL8 *material) { return realDevice->SetMaterial(material); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetMaterial(D3DMATERIAL8 *pMaterial) { return realDevice->GetMaterial(pMaterial); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetLight(DWORD index, const D3DLIGHT8 *light) { return realDevice->SetLight(index, light); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetLight(DWORD Index,D3DLIGHT8 * pLight) { return realDevice->GetLight(Index, pLight); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::LightEnable(DWORD Index,WINBOOL Enable) { return realDevice->LightEnable(Index, Enable); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetLightEnable(DWORD Index,WINBOOL * pEnable) { return realDevice->GetLightEnable(Index, pEnable); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetClipPlane(DWORD index, const float *plane) { return realDevice->SetClipPlane(index, plane); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetClipPlane(DWORD Index,float * pPlane) { return realDevice->GetClipPlane(Index, pPlane); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderState(D3DRENDERSTATETYPE State,DWORD Value) { return realDevice->SetRenderState(State, Value); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetRenderState(D3DRENDERSTATETYPE State,DWORD * pValue) { return realDevice->GetRenderState(State, pValue); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::BeginStateBlock() { return realDevice->BeginStateBlock(); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::EndStateBlock(DWORD * pToken) { return realDevice->EndStateBlock(pToken); }
@@ -61,9 +51,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::CreateStateBlock(D3DSTATEBLOCKTYPE Type,D
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetClipStatus(const D3DCLIPSTATUS8 *clip_status) { return realDevice->SetClipStatus(clip_status); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetClipStatus(D3DCLIPSTATUS8 * pClipStatus) { return realDevice->GetClipStatus(pClipStatus); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetTexture(DWORD Stage,IDirect3DBaseTexture8 ** ppTexture) { return realDevice->GetTexture(Stage, ppTexture); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetTexture(DWORD Stage,IDirect3DBaseTexture8 * pTexture) { return realDevice->SetTexture(Stage, pTexture); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetTextureStageState(DWORD Stage,D3DTEXTURESTAGESTATETYPE Type,DWORD * pValue) { return realDevice->GetTextureStageState(Stage, Type, pValue); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetTextureStageState(DWORD Stage,D3DTEXTURESTAGESTATETYPE Type,DWORD Value) { return realDevice->SetTextureStageState(Stage, Type, Value); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::ValidateDevice(DWORD * pNumPasses) { return realDevice->ValidateDevice(pNumPasses); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetInfo(DWORD DevInfoID,void * pDevInfoStruct,DWORD DevInfoStructSize) { return realDevice->GetInfo(DevInfoID, pDevInfoStruct, DevInfoStructSize); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetPaletteEntries(UINT palette_idx, const PALETTEENTRY *entries) { return realDevice->SetPaletteEntries(palette_idx, entries); }
@@ -87,7 +75,6 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetStreamSource(UINT StreamNumber,IDirect
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetStreamSource(UINT StreamNumber,IDirect3DVertexBuffer8 ** ppStreamData,UINT * pStride) { return realDevice->GetStreamSource(StreamNumber, ppStreamData, pStride); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetIndices(IDirect3DIndexBuffer8 * pIndexData,UINT BaseVertexIndex) { return realDevice->SetIndices(pIndexData, BaseVertexIndex); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetIndices(IDirect3DIndexBuffer8 ** ppIndexData,UINT * pBaseVertexIndex) { return realDevice->GetIndices(ppIndexData, pBaseVertexIndex); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::CreatePixelShader(const DWORD *byte_code, DWORD *shader) { return realDevice->CreatePixelShader(byte_code, shader); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetPixelShader(DWORD Handle) { return realDevice->SetPixelShader(Handle); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetPixelShader(DWORD * pHandle) { return realDevice->GetPixelShader(pHandle); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::DeletePixelShader(DWORD Handle) { return realDevice->DeletePixelShader(Handle); }

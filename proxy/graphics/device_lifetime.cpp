@@ -2,6 +2,8 @@
 #include "graphics/d3d8_proxy.h"
 #include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
+#include "graphics/script_overrides.h"
+#include "graphics/shader_chain.h"
 
 namespace {
 
@@ -24,7 +26,9 @@ void ReleaseFully(T*& object) {
 
 void ReleaseDeviceResources() {
   DeviceResources& r = deviceResources;
-  // The script tables, the marker slots and the scene texture override go first, then the sprite.
+  // The script tables and the marker slots go first.
+  ReleaseOnce(overrides.sceneTextureOverride);
+  ReleaseOnce(r.overlaySprite);
   ReleaseOnce(r.thisframe);
   ReleaseOnce(r.lastframe);
   ReleaseOnce(r.lastpass);
@@ -35,10 +39,10 @@ void ReleaseDeviceResources() {
   ReleaseOnce(r.lastshaderTexture);
   ReleaseOnce(r.softwareShaderSurface);
   ReleaseOnce(r.fullscreenQuad);
-  // Then every effect of the shader chain.
+  ReleaseShaderChain();
   ReleaseFully(r.backBuffer);
   ReleaseFully(r.depthStencil);
-  // Then the overlay font.
+  ReleaseOnce(r.overlayFont);
   ReleaseFully(realDevice);
 }
 

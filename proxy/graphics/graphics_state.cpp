@@ -2,10 +2,15 @@
 
 #include <cstring>
 
+#include "graphics/lighting_fix.h"
+#include "graphics/script_overrides.h"
+
 IDirect3DDevice8* realDevice;
 DeviceResources deviceResources;
 FrameState frame;
 StatusState status;
+ScriptOverrides overrides;
+LightState lights;
 
 void ResetGraphicsState() {
   realDevice = nullptr;
@@ -16,7 +21,19 @@ void ResetGraphicsState() {
   frame = FrameState{};
   frame.zoom = 4.0f;
   frame.fogMultiplier = 1.0f;
+  D3DXMatrixIdentity(&frame.rotationMatrix);
+  D3DXMatrixIdentity(&frame.swayMatrix);
+  D3DXMatrixIdentity(&frame.viewMatrix);
+  D3DXMatrixIdentity(&frame.projMatrix);
+  frame.overlaySceneIndex = 255;
+  frame.worldSceneLimit = 255;
+  frame.textureOverrideScene = 255;
   status = StatusState{};
+  status.fpsRect = RECT{5, 20, 600, 35};
+  status.statusRect = RECT{5, 5, 600, 20};
+  for (float& c : status.textColour) c = 255.0f;
+  overrides = ScriptOverrides{};
+  lights = LightState{};
 }
 
 void ShowStatus(const char* text) {

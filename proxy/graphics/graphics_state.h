@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "graphics/d3dx.h"
+
 // The one real device; forwarders, in-game functions and script commands call it directly.
 extern IDirect3DDevice8* realDevice;
 
@@ -36,6 +38,8 @@ struct DeviceResources {
   uint16_t backBufferHeight;
   float minAutoViewDistance;
   float maxAutoViewDistance;
+  ID3DXFont* overlayFont;
+  ID3DXSprite* overlaySprite;
   D3DCAPS8 caps;  // the last HAL capabilities handed to the game
 };
 extern DeviceResources deviceResources;
@@ -51,19 +55,59 @@ void FillFullscreenQuad(QuadVertex out[4], float width, float height);
 
 // Frame and camera state shared by the interceptions and the frame hook.
 struct FrameState {
-  float zoom;
+  // Camera.
+  float zoom;  // pi / zoom is the zoomed vertical field of view
   bool zoomEnabled;
+  float screenAngle;  // radians; rotationMatrix turns the view by it
+  D3DXMATRIX rotationMatrix;
+  D3DXMATRIX swayMatrix;
+  D3DXMATRIX viewMatrix;  // last view and projection of the first world scene
+  D3DXMATRIX projMatrix;
+  bool specialView;  // the first scene's view had the game's non-world pattern
+  D3DXVECTOR4 eyePos;
+  D3DXVECTOR4 eyeVec;
+  D3DXVECTOR4 sunVec, sunCol, sunAmb;  // light 6, the game's sun
   float fogMultiplier;
-  float screenAngle;
+  float recordedFogStart, recordedFogEnd;  // the game's own values
+  bool gameUsesPixelShaders;
+
+  // Scenes. The limits of a frame come from the scene count of the frame before.
+  bool renderingToBackBuffer;
+  uint8_t overlaySceneIndex;
+  uint8_t worldSceneLimit;
+  uint8_t textureOverrideScene;
+  uint8_t lastFrameSceneCount;
+  bool bookkeepingPending;
+  bool playerInInterior;
+  bool distantLandDrawnThisFrame;
+
+  // Timing and the animations the script link starts.
+  float frameDelta;  // seconds between the last two timed frames
+  LONGLONG lastCounter;
+  bool viewDistanceAdjusting;
+  bool fogAnimating;
+  float fogRate;
+  float zoomRate;  // zoomAnimating is settings byte 55
+  bool rotationAnimating;
+  float rotationRate;
+  bool swayEnabled;
+  bool swayAnimating;
+  float swayAmplitude;
+  float swayRate;
 };
 extern FrameState frame;
 
-// Status messages: at most 99 characters, shown for 5000 ms.
+// Status messages (at most 99 characters, shown for 5000 ms) and the frame-rate counter.
 struct StatusState {
   char statusText[100];
   DWORD statusExpiry;  // 0: nothing to show
   DWORD fpsTimerStart;
   DWORD frameCounter;
+  float fps;
+  char fpsText[10];
+  RECT fpsRect;
+  RECT statusRect;
+  float textColour[4];  // r, g, b, a; clamped to 0..1 when packed
 };
 extern StatusState status;
 void ShowStatus(const char* text);

@@ -2,7 +2,9 @@
 // device creation from scenario values, frames of several scenes, pixel read-back.
 #include <d3d8.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "scenario.h"
@@ -88,23 +90,156 @@ FAKEGAME_COMMAND("device", CreateDeviceCommand);
 void ClearColour(const Args& a) { clearColour = D3DCOLOR_XRGB(a.U(1), a.U(2), a.U(3)); }
 FAKEGAME_COMMAND("clear", ClearColour);
 
-// frames n [scenes=k]: each frame has k scenes on the back buffer, the first one cleared.
+IDirect3DSurface8* offscreenTarget;
+IDirect3DSurface8* backBufferTarget;
+
+// Switches rendering to a 64 x 64 render target (offscreen) or back to the back buffer.
+void UseTarget(bool offscreen) {
+  if (!backBufferTarget) device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBufferTarget);
+  if (offscreen && !offscreenTarget) {
+    device->CreateRenderTarget(64, 64, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, FALSE, &offscreenTarget);
+  }
+  device->SetRenderTarget(offscreen ? offscreenTarget : backBufferTarget, nullptr);
+}
+
+void Scene(bool clear) {
+  device->BeginScene();
+  if (clear) device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, clearColour, 1.0f, 0);
+  device->EndScene();
+}
+
+// One frame: offscreen scenes on a render target first, then scenes on the back buffer.
+HRESULT OneFrame(uint32_t scenes, uint32_t offscreen) {
+  if (offscreen) {
+    UseTarget(true);
+    for (uint32_t s = 0; s < offscreen; ++s) Scene(false);
+    UseTarget(false);
+  }
+  for (uint32_t s = 0; s < scenes; ++s) Scene(s == 0);
+  HRESULT hr = device->Present(nullptr, nullptr, nullptr, nullptr);
+  PumpMessages();
+  return hr;
+}
+
+// frames n [scenes=k] [offscreen=j]: each frame has k scenes on the back buffer, the first
+// one cleared, after j scenes on a render target.
 void Frames(const Args& a) {
   if (!device) return;
-  uint32_t n = a.U(1, 1), scenes = a.Key("scenes", 1);
+  uint32_t n = a.U(1, 1), scenes = a.Key("scenes", 1), offscreen = a.Key("offscreen", 0);
   HRESULT last = D3D_OK;
-  for (uint32_t f = 0; f < n; ++f) {
-    for (uint32_t s = 0; s < scenes; ++s) {
-      device->BeginScene();
-      if (s == 0) device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, clearColour, 1.0f, 0);
-      device->EndScene();
-    }
-    last = device->Present(nullptr, nullptr, nullptr, nullptr);
-    PumpMessages();
-  }
+  for (uint32_t f = 0; f < n; ++f) last = OneFrame(scenes, offscreen);
   Log("frames %u present=0x%08lx", n, last);
 }
 FAKEGAME_COMMAND("frames", Frames);
+
+// framesfor ms [scenes=k] [offscreen=j] [pause=p]: frames until ms have passed, with p ms of
+// game work after each; logs how many.
+void FramesFor(const Args& a) {
+  if (!device) return;
+  DWORD end = GetTickCount() + a.U(1, 1000);
+  uint32_t n = 0;
+  while (static_cast<int>(end - GetTickCount()) > 0) {
+    OneFrame(a.Key("scenes", 1), a.Key("offscreen", 0));
+    if (a.Key("pause", 0)) Sleep(a.Key("pause", 0));
+    ++n;
+  }
+  Log("framesfor %u", n);
+}
+FAKEGAME_COMMAND("framesfor", FramesFor);
+
+// Single steps of a frame, for scenarios that act inside a given scene.
+void Begin(const Args&) { device->BeginScene(); }
+FAKEGAME_COMMAND("begin", Begin);
+void End(const Args&) { device->EndScene(); }
+FAKEGAME_COMMAND("end", End);
+// scene: one back-buffer scene cleared to the clear colour, without Present.
+void SceneCommand(const Args&) { Scene(true); }
+FAKEGAME_COMMAND("scene", SceneCommand);
+void PresentCommand(const Args&) { Log("present 0x%08lx", device->Present(nullptr, nullptr, nullptr, nullptr)); }
+FAKEGAME_COMMAND("present", PresentCommand);
+void Target(const Args& a) { UseTarget(a.S(1) == "offscreen"); }
+FAKEGAME_COMMAND("target", Target);
+
+// setrs state value / getrs state: render states through the device the game holds.
+void SetRs(const Args& a) {
+  // A value with a point is a float state (fog start, fog end) given as its bit pattern.
+  DWORD value = a.U(2);
+  if (a.S(2).find('.') != std::string::npos) {
+    float f = a.F(2);
+    std::memcpy(&value, &f, sizeof(value));
+  }
+  device->SetRenderState(static_cast<D3DRENDERSTATETYPE>(a.U(1)), value);
+}
+FAKEGAME_COMMAND("setrs", SetRs);
+void GetRs(const Args& a) {
+  DWORD value = 0;
+  device->GetRenderState(static_cast<D3DRENDERSTATETYPE>(a.U(1)), &value);
+  Log("rs %u 0x%lx", a.U(1), value);
+}
+FAKEGAME_COMMAND("getrs", GetRs);
+
+// settss stage type value / gettss stage type: texture-stage states.
+void SetTss(const Args& a) {
+  device->SetTextureStageState(a.U(1), static_cast<D3DTEXTURESTAGESTATETYPE>(a.U(2)), a.U(3));
+}
+FAKEGAME_COMMAND("settss", SetTss);
+void GetTss(const Args& a) {
+  DWORD value = 0;
+  device->GetTextureStageState(a.U(1), static_cast<D3DTEXTURESTAGESTATETYPE>(a.U(2)), &value);
+  Log("tss %u %u 0x%lx", a.U(1), a.U(2), value);
+}
+FAKEGAME_COMMAND("gettss", GetTss);
+
+// light index 0|1: a white directional light, switched on or off. getlight index: its state.
+void LightCommand(const Args& a) {
+  D3DLIGHT8 light{};
+  light.Type = D3DLIGHT_DIRECTIONAL;
+  light.Diffuse = D3DCOLORVALUE{1, 1, 1, 1};
+  light.Direction = D3DVECTOR{0, 0, 1};
+  device->SetLight(a.U(1), &light);
+  device->LightEnable(a.U(1), a.U(2));
+}
+FAKEGAME_COMMAND("light", LightCommand);
+void GetLight(const Args& a) {
+  BOOL on = FALSE;
+  device->GetLightEnable(a.U(1), &on);
+  Log("light %u %s", a.U(1), on ? "on" : "off");
+}
+FAKEGAME_COMMAND("getlight", GetLight);
+
+D3DTRANSFORMSTATETYPE TransformType(const std::string& name) { return name == "view" ? D3DTS_VIEW : D3DTS_PROJECTION; }
+
+// settransform view|proj m11 m12 ... m44 / perspective fovy aspect near far / gettransform view|proj
+void SetTransformCommand(const Args& a) {
+  D3DMATRIX m{};
+  for (int i = 0; i < 16; ++i) m.m[i / 4][i % 4] = a.F(2 + i);
+  device->SetTransform(TransformType(a.S(1)), &m);
+}
+FAKEGAME_COMMAND("settransform", SetTransformCommand);
+void Perspective(const Args& a) {
+  float fov = a.F(1), aspect = a.F(2, 1.3333334f), zn = a.F(3, 1), zf = a.F(4, 1000);
+  float h = 1.0f / std::tan(fov / 2);
+  D3DMATRIX m{};
+  m._11 = h / aspect;
+  m._22 = h;
+  m._33 = zf / (zf - zn);
+  m._34 = 1;
+  m._43 = -zn * zf / (zf - zn);
+  device->SetTransform(D3DTS_PROJECTION, &m);
+}
+FAKEGAME_COMMAND("perspective", Perspective);
+void GetTransformCommand(const Args& a) {
+  D3DMATRIX m{};
+  device->GetTransform(TransformType(a.S(1)), &m);
+  std::string text = "transform " + a.S(1);
+  char number[32];
+  for (int i = 0; i < 16; ++i) {
+    std::snprintf(number, sizeof(number), " %g", m.m[i / 4][i % 4]);
+    text += number;
+  }
+  Log("%s", text.c_str());
+}
+FAKEGAME_COMMAND("gettransform", GetTransformCommand);
 
 // Copies the back buffer into system memory; returns the locked copy's surface or null.
 IDirect3DSurface8* SnapshotBackBuffer() {
@@ -140,6 +275,30 @@ void Pixel(const Args& a) {
   Log("pixel %u %u 0x%08lx", a.U(1), a.U(2), value);
 }
 FAKEGAME_COMMAND("pixel", Pixel);
+
+// textpixels x0 y0 x1 y1: how many back-buffer pixels of the rectangle differ from the clear
+// colour (text drawn by the overlay shows as a non-zero count).
+void TextPixels(const Args& a) {
+  if (!device) return;
+  IDirect3DSurface8* copy = SnapshotBackBuffer();
+  D3DLOCKED_RECT lr{};
+  if (!copy || FAILED(copy->LockRect(&lr, nullptr, D3DLOCK_READONLY))) {
+    Log("textpixels failed");
+    if (copy) copy->Release();
+    return;
+  }
+  uint32_t count = 0;
+  for (uint32_t y = a.U(2); y < a.U(4) && y < height; ++y) {
+    const DWORD* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(lr.pBits) + y * lr.Pitch);
+    for (uint32_t x = a.U(1); x < a.U(3) && x < width; ++x) {
+      if ((row[x] & 0xFFFFFF) != (clearColour & 0xFFFFFF)) ++count;
+    }
+  }
+  copy->UnlockRect();
+  copy->Release();
+  Log("textpixels %u", count);
+}
+FAKEGAME_COMMAND("textpixels", TextPixels);
 
 // snapshot file.bmp: the back buffer as a 24-bit BMP (the demo turns these into PNG).
 void Snapshot(const Args& a) {
@@ -188,6 +347,9 @@ void Snapshot(const Args& a) {
 FAKEGAME_COMMAND("snapshot", Snapshot);
 
 void ReleaseAll(const Args&) {
+  if (offscreenTarget) offscreenTarget->Release();
+  if (backBufferTarget) backBufferTarget->Release();
+  offscreenTarget = backBufferTarget = nullptr;
   ULONG d = device ? device->Release() : 0;
   ULONG o = d3d ? d3d->Release() : 0;
   device = nullptr;

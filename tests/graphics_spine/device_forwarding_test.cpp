@@ -18,7 +18,7 @@ namespace {
 
 // Slots the DeviceProxy handles itself rather than forwarding; each has its own test below.
 // A slot joins this list when it becomes an interception.
-const std::set<unsigned> kInterceptedSlots = {1, 2, 6};
+const std::set<unsigned> kInterceptedSlots = {1, 2, 6, 15, 31, 34, 35, 36, 37, 42, 44, 46, 50, 61, 63, 87};
 
 // Pointer arguments point into this zeroed block, one page apart, so that a wrapper which
 // looks at what it is given reads harmless memory.

@@ -1,0 +1,45 @@
+#include "graphics/frame_timing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/core_state.h"
+#include "core/graphics_settings.h"
+#include "graphics/camera.h"
+#include "graphics/graphics_state.h"
+
+namespace {
+
+float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+
+void AdvanceAnimations(float dt) {
+  // The script meshes' animations advance here.
+  if (frame.fogAnimating) {
+    frame.fogMultiplier = Clamp(frame.fogMultiplier + dt * frame.fogRate, 0.01f, 2.0f);
+    // Distant land's ApplyFogDistances re-applies the fog distances here.
+  }
+  if (settings.zoomAnimating) frame.zoom = Clamp(frame.zoom + dt * frame.zoomRate, 3.0f, 15.0f);
+  if (frame.rotationAnimating) {
+    frame.screenAngle += dt * frame.rotationRate;
+    UpdateRotation();
+  }
+  if (frame.swayAnimating) frame.swayAmplitude = Clamp(frame.swayAmplitude + dt * frame.swayRate, -1000.0f, 100.0f);
+}
+
+}  // namespace
+
+void AdvanceFrameTiming() {
+  if (core.counterFrequency.QuadPart == 0) return;
+  LARGE_INTEGER now;
+  if (!QueryPerformanceCounter(&now) || now.QuadPart <= frame.lastCounter) return;
+  frame.frameDelta = static_cast<float>(static_cast<double>(now.QuadPart - frame.lastCounter) /
+                                        static_cast<double>(core.counterFrequency.QuadPart));
+  frame.lastCounter = now.QuadPart;
+  AdvanceAnimations(frame.frameDelta);
+}
+
+void UpdateSway() {
+  if (frame.swayEnabled && frame.swayAmplitude >= 0) {
+    D3DXMatrixTranslation(&frame.swayMatrix, frame.swayAmplitude * std::sin(GetTickCount() * 0.001f), 0, 0);
+  }
+}

@@ -1,0 +1,52 @@
+// SetLight (recording, the sun capture, the sun overrides) and LightEnable (the lighting fix).
+#include "core/build_variant.h"
+#include "core/graphics_settings.h"
+#include "graphics/device_proxy.h"
+#include "graphics/graphics_state.h"
+#include "graphics/lighting_fix.h"
+#include "graphics/script_overrides.h"
+
+namespace {
+
+constexpr DWORD kSunLight = 6;
+
+D3DXVECTOR4 Vector4(const D3DCOLORVALUE& c) { return D3DXVECTOR4(c.r, c.g, c.b, c.a); }
+
+void CaptureSun(const D3DLIGHT8& light) {
+  D3DXVECTOR3 direction(light.Direction.x, light.Direction.y, light.Direction.z);
+  D3DXVec3Normalize(&direction, &direction);
+  frame.sunVec = D3DXVECTOR4(direction.x, direction.y, direction.z, frame.sunVec.w);
+  frame.sunCol = Vector4(light.Diffuse);
+  frame.sunAmb = Vector4(light.Ambient);
+}
+
+HRESULT SetSunWithOverrides(const D3DLIGHT8& light) {
+  D3DLIGHT8 copy = light;
+  if (overrides.sunDirectionOverride.on) {
+    copy.Direction = overrides.sunDirectionOverride.value;
+  } else {
+    overrides.sunDirectionOverride.value = light.Direction;
+  }
+  if (overrides.sunColourOverride.on) {
+    copy.Diffuse = overrides.sunColourOverride.value;
+  } else {
+    overrides.sunColourOverride.value = light.Diffuse;
+  }
+  return realDevice->SetLight(kSunLight, &copy);
+}
+
+}  // namespace
+
+HRESULT STDMETHODCALLTYPE DeviceProxy::SetLight(DWORD index, const D3DLIGHT8* light) {
+  if (kReducedBuild || !light) return realDevice->SetLight(index, light);
+  if (lights.recordedLightCount < kLightIndexLimit) lights.recordedLights[lights.recordedLightCount++] = index;
+  if (index != kSunLight) return realDevice->SetLight(index, light);
+  if (settings.shaderVariables || settings.distantLand) CaptureSun(*light);
+  if (overrides.overridesOn) return SetSunWithOverrides(*light);
+  return realDevice->SetLight(index, light);
+}
+
+HRESULT STDMETHODCALLTYPE DeviceProxy::LightEnable(DWORD index, WINBOOL enable) {
+  if (kReducedBuild) return realDevice->LightEnable(index, enable);
+  return LightEnableThroughFix(index, enable);
+}

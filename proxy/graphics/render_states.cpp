@@ -1,0 +1,103 @@
+// The render and texture-stage states the proxy owns or rewrites, and the material's specular.
+#include "core/game_locations.h"
+#include "core/graphics_settings.h"
+#include "graphics/device_proxy.h"
+#include "graphics/float_bits.h"
+#include "graphics/graphics_state.h"
+#include "graphics/script_overrides.h"
+
+namespace {
+
+// These states are set by the proxy from the settings and the hotkeys; the game's own values
+// would undo the player's choice.
+bool OwnedByProxy(D3DRENDERSTATETYPE state) {
+  switch (state) {
+    case D3DRS_FILLMODE:
+    case D3DRS_DITHERENABLE:
+    case D3DRS_SPECULARENABLE:
+    case D3DRS_FOGTABLEMODE:
+    case D3DRS_FOGVERTEXMODE:
+      return true;
+    case D3DRS_FOGENABLE:
+      return settings.fogEnabled == 0;
+    default:
+      return false;
+  }
+}
+
+bool AllColourBytesSet(D3DCOLOR c) { return (c & 0xFF0000) && (c & 0xFF00) && (c & 0xFF); }
+
+// A fog colour with a black channel is the game's fade to black, not its weather colour.
+void RecordFogColour(DWORD value) {
+  if (AllColourBytesSet(value)) overrides.fogColourOverride.colour = value;
+}
+
+DWORD WorldSceneOverride(D3DRENDERSTATETYPE state, DWORD value) {
+  if (!overrides.overridesOn) {
+    if (state == D3DRS_FOGCOLOR) RecordFogColour(value);
+    return value;
+  }
+  if (state == D3DRS_AMBIENT) {
+    if (overrides.ambientOverride.on) return overrides.ambientOverride.colour;
+    overrides.ambientOverride.colour = value;
+  } else if (state == D3DRS_FOGCOLOR) {
+    if (overrides.fogColourOverride.on) return overrides.fogColourOverride.colour;
+    RecordFogColour(value);
+  }
+  return value;
+}
+
+}  // namespace
+
+HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+  if (state == D3DRS_ZWRITEENABLE && value == 1 && settings.sceneIndex == 0 && frame.renderingToBackBuffer &&
+      gameLocationsReady && settings.distantLand && !frame.distantLandDrawnThisFrame) {
+    // Distant land is drawn here, before the first depth-writing geometry of the first scene:
+    // in exteriors DrawDistantLand (and distantLandDrawnThisFrame is set), in interiors
+    // RestoreGameFog when distant fog is applied.
+  } else if (OwnedByProxy(state)) {
+    return D3D_OK;
+  } else if (state == D3DRS_FOGSTART || state == D3DRS_FOGEND) {
+    float game = BitsFloat(value);
+    (state == D3DRS_FOGSTART ? frame.recordedFogStart : frame.recordedFogEnd) = game;
+    // With distant fog applied the distances come from distantLandRadius and distantLandFogEnd
+    // (x 8192 x fogMultiplier) instead of the game's value.
+    value = FloatBits(game * frame.fogMultiplier);
+  }
+  if (settings.sceneIndex < frame.worldSceneLimit) value = WorldSceneOverride(state, value);
+  if (state == D3DRS_AMBIENT && settings.sceneIndex == frame.overlaySceneIndex && overrides.lastSceneAmbient.on) {
+    value = overrides.lastSceneAmbient.colour;
+  }
+  return realDevice->SetRenderState(state, value);
+}
+
+HRESULT STDMETHODCALLTYPE DeviceProxy::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
+  if (stage == 0) {
+    if ((type == D3DTSS_MAGFILTER || type == D3DTSS_MINFILTER) && value == D3DTEXF_LINEAR) {
+      value = settings.magMinFilter;
+    } else if (type == D3DTSS_MIPFILTER && value == D3DTEXF_LINEAR) {
+      value = settings.mipFilter;
+    } else if (type == D3DTSS_MIPMAPLODBIAS && settings.lodBias != 0) {
+      value = FloatBits(static_cast<float>(settings.lodBias));
+    }
+  }
+  return realDevice->SetTextureStageState(stage, type, value);
+}
+
+HRESULT STDMETHODCALLTYPE DeviceProxy::SetMaterial(const D3DMATERIAL8* material) {
+  if (!settings.specular || !material) return realDevice->SetMaterial(material);
+  D3DMATERIAL8 copy = *material;
+  copy.Specular = D3DCOLORVALUE{0.01f, 0.01f, 0.01f, 1.0f};
+  copy.Power = 10.0f;
+  return realDevice->SetMaterial(&copy);
+}
+
+HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8* depth) {
+  frame.renderingToBackBuffer = target == deviceResources.backBuffer;
+  realDevice->SetRenderState(D3DRS_RANGEFOGENABLE,
+                             frame.renderingToBackBuffer || !target ? settings.rangeFog : FALSE);
+  if (frame.renderingToBackBuffer && settings.sceneIndex == 1) settings.sceneIndex = 0;
+  // The reduced build draws distant land at the end of the first scene after a switch back
+  // to the back buffer.
+  return realDevice->SetRenderTarget(target, depth);
+}

@@ -7,3 +7,4 @@
 #include "d3dx8math.h"
 #include "d3dx8shader.h"
 #include "d3dx8effect.h"
+#include "d3dx8tex.h"

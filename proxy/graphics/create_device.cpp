@@ -7,6 +7,7 @@
 #include "graphics/device_proxy.h"
 #include "graphics/float_bits.h"
 #include "graphics/graphics_state.h"
+#include "graphics/shader_chain.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void CreateVideoMemoryResources(DeviceResources& r) {
   CreateFrameTexture(r.backBufferDesc, &r.lastpassTexture, &r.lastpass);
   CreateFrameTexture(r.backBufferDesc, &r.lastshaderTexture, &r.lastshader);
   CreateFullscreenQuad(r);
-  // The effect list of the shader chain is loaded here.
+  LoadShaderChain();
 }
 
 void CreateOverlayFontAndSprite(DeviceResources& r) {

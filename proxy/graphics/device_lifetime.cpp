@@ -3,6 +3,7 @@
 #include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
 #include "graphics/script_overrides.h"
+#include "graphics/shader_chain.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void ReleaseDeviceResources() {
   ReleaseOnce(r.lastshaderTexture);
   ReleaseOnce(r.softwareShaderSurface);
   ReleaseOnce(r.fullscreenQuad);
-  // Then every effect of the shader chain.
+  ReleaseShaderChain();
   ReleaseFully(r.backBuffer);
   ReleaseFully(r.depthStencil);
   ReleaseOnce(r.overlayFont);

@@ -10,6 +10,8 @@
 #include "graphics/lighting_fix.h"
 #include "graphics/overlay.h"
 #include "graphics/scene_limits.h"
+#include "graphics/shader_chain.h"
+#include "graphics/shader_variables.h"
 
 namespace {
 
@@ -53,9 +55,9 @@ void SceneBookkeeping() {
 
 HRESULT ReducedPresent(const RECT* source, const RECT* destination, HWND window, const RGNDATA* dirty) {
   DWORD now = GetTickCount();
-  // The shader time variables are set here when shaderVariables is on.
+  if (settings.shaderVariables) UpdateShaderTimeVariables(now);
   UpdateFpsCounter(now);
-  // The fullscreen shader chain runs here when useVideoMemory is on.
+  if (settings.useVideoMemory) RunShaderChain(now);
   DrawOverlay(now);
   HRESULT hr = realDevice->Present(source, destination, window, dirty);
   AfterPresent();
@@ -69,11 +71,11 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::Present(const RECT* source, const RECT* d
   if (kReducedBuild) return ReducedPresent(source, destination, window, dirty);
   DWORD now = GetTickCount();
   frame.distantLandDrawnThisFrame = false;
-  // The shader time variables (linvar, sinvar) and the per-frame effect variables are set
-  // here when shaderVariables is on; then the script HUD is drawn when it is active.
+  if (settings.shaderVariables) UpdateShaderTimeVariables(now);
+  // The script HUD is drawn here when it is active.
   UpdateFpsCounter(now);
   UpdateAutoViewDistance();
-  // The fullscreen shader chain runs here when useVideoMemory is on.
+  if (settings.useVideoMemory) RunShaderChain(now);
   DrawOverlay(now);
   HRESULT hr = realDevice->Present(source, destination, window, dirty);
   AfterPresent();

@@ -152,6 +152,9 @@ void Begin(const Args&) { device->BeginScene(); }
 FAKEGAME_COMMAND("begin", Begin);
 void End(const Args&) { device->EndScene(); }
 FAKEGAME_COMMAND("end", End);
+// scene: one back-buffer scene cleared to the clear colour, without Present.
+void SceneCommand(const Args&) { Scene(true); }
+FAKEGAME_COMMAND("scene", SceneCommand);
 void PresentCommand(const Args&) { Log("present 0x%08lx", device->Present(nullptr, nullptr, nullptr, nullptr)); }
 FAKEGAME_COMMAND("present", PresentCommand);
 void Target(const Args& a) { UseTarget(a.S(1) == "offscreen"); }

@@ -1,0 +1,123 @@
+// DDS files. Writers of the format disagree on which flags they set, so the reader trusts
+// the fields it can check (sizes, masks, the data actually present) over the flags.
+#include <cstring>
+
+#include "common/byte_reader.h"
+#include "d3dx8pure/image_dds_layout.h"
+#include "d3dx8pure/image_file.h"
+
+namespace d3dx8pure {
+
+namespace {
+
+using dv::LoadU32;
+
+struct DdsPixelFormat {
+  uint32_t flags, fourCC, bits, r, g, b, a;
+};
+
+PixelFormat MatchMasks(uint32_t bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  for (PixelFormat f : {PixelFormat::A8R8G8B8, PixelFormat::X8R8G8B8, PixelFormat::R8G8B8, PixelFormat::R5G6B5,
+                        PixelFormat::X1R5G5B5, PixelFormat::A1R5G5B5, PixelFormat::A4R4G4B4, PixelFormat::X4R4G4B4,
+                        PixelFormat::R3G3B2, PixelFormat::A8R3G3B2, PixelFormat::A8}) {
+    const FormatInfo* i = FindFormat(f);
+    if (i->bytesPerPixel * 8 == bits && i->rMask == r && i->gMask == g && i->bMask == b && i->aMask == a) return f;
+  }
+  return PixelFormat::Unknown;
+}
+
+// The swizzled 32-bit layout some tools write has no Direct3D 8 format; it is read as
+// A8R8G8B8 (or X8R8G8B8) by swapping red and blue.
+bool IsAbgr(const DdsPixelFormat& pf) {
+  return pf.bits == 32 && pf.r == 0xFF && pf.g == 0xFF00 && pf.b == 0xFF0000;
+}
+
+PixelFormat FormatOf(const DdsPixelFormat& pf) {
+  const uint32_t kFourCC = kDdsPfFourCCFlag, kLuminance = kDdsPfLuminance;
+  if ((pf.flags & kFourCC) || (pf.fourCC != 0 && pf.bits == 0)) {
+    for (PixelFormat f : {PixelFormat::DXT1, PixelFormat::DXT2, PixelFormat::DXT3, PixelFormat::DXT4,
+                          PixelFormat::DXT5})
+      if (pf.fourCC == uint32_t(f)) return f;
+    // Some writers store the Direct3D format number in place of a four-character code.
+    const FormatInfo* numbered = FindFormat(PixelFormat(pf.fourCC));
+    if (numbered && !numbered->paletted && !IsCompressed(*numbered)) return numbered->format;
+    if (pf.flags & kFourCC) return PixelFormat::Unknown;
+  }
+  if (IsAbgr(pf)) return pf.a ? PixelFormat::A8R8G8B8 : PixelFormat::X8R8G8B8;
+  bool luminance = (pf.flags & kLuminance) || (pf.r && !pf.g && !pf.b && pf.bits <= 16);
+  if (luminance) {
+    if (pf.bits == 8 && pf.r == 0xFF) return PixelFormat::L8;
+    if (pf.bits == 16 && pf.r == 0xFF) return PixelFormat::A8L8;
+    if (pf.bits == 8 && pf.r == 0x0F) return PixelFormat::A4L4;
+    return PixelFormat::Unknown;
+  }
+  // An alpha mask counts even when the flag saying so is missing, and a stated alpha mask
+  // that fits no format is dropped before giving up.
+  PixelFormat f = MatchMasks(pf.bits, pf.r, pf.g, pf.b, pf.a);
+  if (f == PixelFormat::Unknown && pf.a) f = MatchMasks(pf.bits, pf.r, pf.g, pf.b, 0);
+  return f;
+}
+
+uint32_t FullChain(uint32_t w, uint32_t h) {
+  uint32_t n = 1;
+  while (w > 1 || h > 1) {
+    w = w > 1 ? w / 2 : 1;
+    h = h > 1 ? h / 2 : 1;
+    ++n;
+  }
+  return n;
+}
+
+void SwapRedBlue(Image& level) {
+  for (size_t i = 0; i + 3 < level.bytes.size(); i += 4) std::swap(level.bytes[i], level.bytes[i + 2]);
+}
+
+}  // namespace
+
+bool ReadDds(const uint8_t* data, size_t size, DecodedFile& out) {
+  out = DecodedFile();
+  if (!data || size < kDdsHeaderBytes || std::memcmp(data, "DDS ", 4) != 0) return false;
+  const uint8_t* h = data + 4;
+  uint32_t height = LoadU32(h + kDdsHeight), width = LoadU32(h + kDdsWidth);
+  uint32_t depth = LoadU32(h + kDdsDepth), mips = LoadU32(h + kDdsMipCount);
+  uint32_t caps2 = LoadU32(h + kDdsCaps2);
+  DdsPixelFormat pf{LoadU32(h + kDdsPfFlags), LoadU32(h + kDdsPfFourCC), LoadU32(h + kDdsPfBits),
+                    LoadU32(h + kDdsPfRMask),  LoadU32(h + kDdsPfGMask),  LoadU32(h + kDdsPfBMask),
+                    LoadU32(h + kDdsPfAMask)};
+  // Volume textures cannot become the 2D textures this loader makes. A cube map's first
+  // face comes first in the file, so it reads as that face.
+  if ((caps2 & kDdsCaps2Volume) || ((LoadU32(h + kDdsFlags) & kDdsFlagDepth) && depth > 1)) return false;
+  PixelFormat format = FormatOf(pf);
+  if (format == PixelFormat::Unknown || LevelBytes(format, width, height) == 0) return false;
+  uint32_t levels = mips == 0 ? 1 : mips;
+  uint32_t full = FullChain(width, height);
+  if (levels > full) levels = full;
+
+  size_t pos = kDdsHeaderBytes;
+  uint32_t w = width, hgt = height;
+  for (uint32_t i = 0; i < levels; ++i) {
+    size_t bytes = LevelBytes(format, w, hgt);
+    // A chain cut short keeps the levels that are complete; a missing first level fails.
+    if (bytes > size - pos) break;
+    if (IsAbgr(pf)) {
+      Image level;
+      if (!level.Allocate(format, w, hgt)) return false;
+      std::memcpy(level.bytes.data(), data + pos, bytes);
+      SwapRedBlue(level);
+      out.Keep(std::move(level));
+    } else {
+      // Stored as the texture wants it: a view, so loading copies the bytes once.
+      out.levels.push_back({format, w, hgt, RowBytes(format, w), data + pos});
+    }
+    pos += bytes;
+    w = w > 1 ? w / 2 : 1;
+    hgt = hgt > 1 ? hgt / 2 : 1;
+  }
+  if (out.levels.empty()) return false;
+  out.type = ImageFileType::Dds;
+  out.fileFormat = format;
+  out.textureFormat = format;
+  return true;
+}
+
+}  // namespace d3dx8pure

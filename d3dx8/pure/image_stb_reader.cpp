@@ -1,0 +1,67 @@
+// PNG and JPG through stb_image, kept private to this file.
+#include <climits>
+#include <cstring>
+
+#include "d3dx8pure/image_file.h"
+#include "d3dx8pure/image_jpeg_guard.h"
+#include "d3dx8pure/image_limits.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#endif
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS 16384
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace d3dx8pure {
+
+bool ReadPngOrJpg(const uint8_t* data, size_t size, DecodedFile& out) {
+  out = DecodedFile();
+  if (!data || size < 4 || size > size_t(INT_MAX)) return false;
+  const bool png = data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G';
+  const bool jpg = data[0] == 0xFF && data[1] == 0xD8;
+  if (!png && !jpg) return false;
+  if (jpg && !JpegStructureSound(data, size)) return false;
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(data, int(size), &w, &h, &channels)) return false;
+  if (!SizeAcceptable(uint32_t(w), uint32_t(h))) return false;
+  // Deflate packs at most 1032 bytes into one, and a pixel takes at least one bit: a PNG
+  // claiming more pixels than that cannot be whole and would only cost decoding time.
+  if (png && uint64_t(w) * uint64_t(h) > uint64_t(size) * 8 * 1032) return false;
+  stbi_uc* rgba = stbi_load_from_memory(data, int(size), &w, &h, &channels, 4);
+  if (!rgba) return false;
+  DecodedFile file;
+  Image image;
+  if (!image.Allocate(PixelFormat::A8R8G8B8, uint32_t(w), uint32_t(h))) {
+    stbi_image_free(rgba);
+    return false;
+  }
+  uint8_t* o = image.bytes.data();
+  const size_t n = size_t(w) * size_t(h);
+  for (size_t i = 0; i < n; ++i) {
+    o[i * 4 + 0] = rgba[i * 4 + 2];
+    o[i * 4 + 1] = rgba[i * 4 + 1];
+    o[i * 4 + 2] = rgba[i * 4 + 0];
+    o[i * 4 + 3] = rgba[i * 4 + 3];
+  }
+  stbi_image_free(rgba);
+  const bool alpha = channels == 2 || channels == 4;
+  file.type = png ? ImageFileType::Png : ImageFileType::Jpg;
+  file.fileFormat = file.textureFormat = alpha ? PixelFormat::A8R8G8B8 : PixelFormat::X8R8G8B8;
+  file.Keep(std::move(image));
+  out = std::move(file);
+  return true;
+}
+
+}  // namespace d3dx8pure

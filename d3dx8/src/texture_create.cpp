@@ -1,0 +1,149 @@
+// Textures from image files. Sizes, mip levels and format follow the file unless the caller
+// names them; levels the file does not hold are made from the level above with the mip
+// filter.
+#include <vector>
+
+#include "d3dx8tex.h"
+#include "d3dx8pure/image_convert.h"
+#include "d3dx8pure/image_file.h"
+#include "d3dx8pure/image_filter.h"
+#include "d3dx8pure/image_load.h"
+#include "surface_file.h"
+#include "texture_format.h"
+
+using d3dx8pure::ConstPixels;
+using d3dx8pure::DecodedFile;
+using d3dx8pure::PixelFormat;
+
+namespace {
+
+UINT NextPowerOfTwo(UINT v) {
+  UINT p = 1;
+  while (p < v && p < 0x80000000u) p <<= 1;
+  return p;
+}
+
+UINT ChainLength(UINT w, UINT h) {
+  UINT n = 1;
+  while (w > 1 || h > 1) {
+    w = w > 1 ? w / 2 : 1;
+    h = h > 1 ? h / 2 : 1;
+    ++n;
+  }
+  return n;
+}
+
+// Fills every level of a lockable texture.
+HRESULT FillTexture(IDirect3DTexture8* texture, const DecodedFile& file, DWORD filter, DWORD mipFilter,
+                    D3DCOLOR colorKey) {
+  const DWORD levels = texture->GetLevelCount();
+  d3dx8pure::ArgbImage above;  // the level just written, for the next one to be made from
+  for (DWORD i = 0; i < levels; ++i) {
+    D3DSURFACE_DESC desc;
+    D3DLOCKED_RECT locked;
+    HRESULT hr = texture->GetLevelDesc(i, &desc);
+    if (FAILED(hr)) return hr;
+    const bool fromFile = i == 0 || (i < file.levels.size() && file.levels[i].width == desc.Width &&
+                                     file.levels[i].height == desc.Height);
+    if (!fromFile && (mipFilter & d3dx8pure::kFilterMask) == d3dx8pure::kFilterNone) break;
+    hr = texture->LockRect(i, &locked, nullptr, 0);
+    if (FAILED(hr)) return hr;
+    d3dx8pure::Pixels dst{PixelFormat(uint32_t(desc.Format)), desc.Width, desc.Height, size_t(locked.Pitch),
+                          static_cast<uint8_t*>(locked.pBits)};
+    bool ok;
+    if (fromFile) {
+      ok = d3dx8pure::LoadPixels(dst, file.levels[i], nullptr, filter, colorKey);
+    } else {
+      d3dx8pure::ArgbImage scaled;
+      ok = d3dx8pure::Resample(above, desc.Width, desc.Height, mipFilter, scaled) &&
+           d3dx8pure::FromArgb(scaled, dst, (mipFilter & d3dx8pure::kFilterDither) != 0);
+    }
+    // The next level is made from what this level now holds, as a filter over the
+    // finished texture would see it.
+    if (ok && i + 1 < levels) ok = d3dx8pure::ToArgb(dst, nullptr, above);
+    texture->UnlockRect(i);
+    if (!ok) return D3DERR_INVALIDCALL;
+  }
+  return D3D_OK;
+}
+
+}  // namespace
+
+HRESULT WINAPI D3DXCreateTextureFromFileInMemoryEx(LPDIRECT3DDEVICE8 device, LPCVOID srcData, UINT srcDataSize,
+                                                   UINT width, UINT height, UINT mipLevels, DWORD usage,
+                                                   D3DFORMAT format, D3DPOOL pool, DWORD filter, DWORD mipFilter,
+                                                   D3DCOLOR colorKey, D3DXIMAGE_INFO* srcInfo,
+                                                   PALETTEENTRY* palette, LPDIRECT3DTEXTURE8* texture) {
+  (void)palette;  // textures made here are never paletted, so there is no palette to return
+  if (texture) *texture = nullptr;
+  if (!device || !srcData || srcDataSize == 0 || !texture) return D3DERR_INVALIDCALL;
+  filter = d3dx8glue::ImageFilterOrDefault(filter);
+  mipFilter = d3dx8glue::MipFilterOrDefault(mipFilter);
+  if (!d3dx8pure::FilterValid(filter) || !d3dx8pure::FilterValid(mipFilter)) return D3DERR_INVALIDCALL;
+
+  DecodedFile file;
+  if (!d3dx8pure::ReadImageFile(static_cast<const uint8_t*>(srcData), srcDataSize, file)) return D3DXERR_INVALIDDATA;
+
+  D3DCAPS8 caps;
+  HRESULT hr = device->GetDeviceCaps(&caps);
+  if (FAILED(hr)) return hr;
+  if (width == 0 || width == D3DX_DEFAULT) width = NextPowerOfTwo(file.levels[0].width);
+  if (height == 0 || height == D3DX_DEFAULT) height = NextPowerOfTwo(file.levels[0].height);
+  if (caps.MaxTextureWidth && width > caps.MaxTextureWidth) width = caps.MaxTextureWidth;
+  if (caps.MaxTextureHeight && height > caps.MaxTextureHeight) height = caps.MaxTextureHeight;
+  const UINT chain = ChainLength(width, height);
+  if (mipLevels == 0 || mipLevels == D3DX_DEFAULT || mipLevels > chain) mipLevels = chain;
+  if (format == D3DFMT_UNKNOWN) format = D3DFORMAT(uint32_t(file.textureFormat));
+  // Direct3D 8 has no scratch pool: its nearest is system memory, lockable and outside
+  // the device's memory.
+  if (pool == D3DPOOL_SCRATCH) pool = D3DPOOL_SYSTEMMEM;
+
+  IDirect3DTexture8* made = nullptr;
+  hr = d3dx8glue::CreateTextureWithFallback(device, width, height, mipLevels, usage, format, pool, &made);
+  if (FAILED(hr)) return hr;
+
+  if (pool == D3DPOOL_DEFAULT) {
+    // Default-pool textures cannot be locked: fill a system-memory twin and upload it.
+    D3DSURFACE_DESC desc;
+    made->GetLevelDesc(0, &desc);
+    IDirect3DTexture8* staging = nullptr;
+    hr = device->CreateTexture(width, height, made->GetLevelCount(), 0, desc.Format, D3DPOOL_SYSTEMMEM, &staging);
+    if (SUCCEEDED(hr)) hr = FillTexture(staging, file, filter, mipFilter, colorKey);
+    if (SUCCEEDED(hr)) hr = device->UpdateTexture(staging, made);
+    if (staging) staging->Release();
+  } else {
+    hr = FillTexture(made, file, filter, mipFilter, colorKey);
+  }
+  if (FAILED(hr)) {
+    made->Release();
+    return hr;
+  }
+  d3dx8glue::FillImageInfo(file, srcInfo);
+  *texture = made;
+  return D3D_OK;
+}
+
+HRESULT WINAPI D3DXCreateTextureFromFileInMemory(LPDIRECT3DDEVICE8 device, LPCVOID srcData, UINT srcDataSize,
+                                                 LPDIRECT3DTEXTURE8* texture) {
+  return D3DXCreateTextureFromFileInMemoryEx(device, srcData, srcDataSize, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                                             D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr,
+                                             nullptr, texture);
+}
+
+HRESULT WINAPI D3DXCreateTextureFromFileExA(LPDIRECT3DDEVICE8 device, LPCSTR srcFile, UINT width, UINT height,
+                                            UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                            DWORD filter, DWORD mipFilter, D3DCOLOR colorKey,
+                                            D3DXIMAGE_INFO* srcInfo, PALETTEENTRY* palette,
+                                            LPDIRECT3DTEXTURE8* texture) {
+  if (texture) *texture = nullptr;
+  if (!device || !srcFile || !texture) return D3DERR_INVALIDCALL;
+  std::vector<uint8_t> bytes;
+  if (!d3dx8glue::ReadFileBytes(srcFile, bytes)) return D3DERR_NOTFOUND;
+  return D3DXCreateTextureFromFileInMemoryEx(device, bytes.data(), UINT(bytes.size()), width, height, mipLevels, usage,
+                                             format, pool, filter, mipFilter, colorKey, srcInfo, palette, texture);
+}
+
+HRESULT WINAPI D3DXCreateTextureFromFileA(LPDIRECT3DDEVICE8 device, LPCSTR srcFile, LPDIRECT3DTEXTURE8* texture) {
+  return D3DXCreateTextureFromFileExA(device, srcFile, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN,
+                                      D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, texture);
+}

@@ -1,0 +1,98 @@
+// Loading the chain: the list file, the effects and their textures.
+#include "graphics/shader_chain.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/core_state.h"
+#include "core/graphics_settings.h"
+#include "graphics/graphics_state.h"
+#include "graphics/shader_chain_messages.h"
+#include "graphics/shader_list.h"
+
+ShaderChain shaderChain;
+
+namespace {
+
+// The texture path of a "texname" string must fit in this many characters.
+constexpr size_t kMaxTexturePath = 63;
+
+HRESULT LoadShaderTexture(const char* path, IDirect3DTexture8** texture) {
+#if __has_include(<d3dx8tex.h>)
+  return D3DXCreateTextureFromFileA(realDevice, path, texture);
+#else
+  // This D3DX has no texture files yet; the parameter stays unset as for a file that fails.
+  (void)path;
+  (void)texture;
+  return E_NOTIMPL;
+#endif
+}
+
+void BindNamedTextures(ID3DXEffect* effect) {
+  char parameter[24];
+  for (unsigned n = 1;; ++n) {
+    std::snprintf(parameter, sizeof(parameter), "texname%u", n);
+    LPCSTR name = nullptr;
+    if (FAILED(effect->GetString(parameter, &name))) return;
+    char path[kMaxTexturePath + 1];
+    if (!name || std::strlen(kShaderTextureFolder) + std::strlen(name) > kMaxTexturePath) continue;
+    std::snprintf(path, sizeof(path), "%s%s", kShaderTextureFolder, name);
+    IDirect3DTexture8* texture = nullptr;
+    if (FAILED(LoadShaderTexture(path, &texture)) || !texture) continue;
+    std::snprintf(parameter, sizeof(parameter), "tex%u", n);
+    // The effect keeps its own reference for as long as it lives.
+    effect->SetTexture(parameter, texture);
+    texture->Release();
+  }
+}
+
+void AddEffect(const char* file) {
+  if (shaderChain.count >= kMaxChainEffects) return;
+  ID3DXEffect* effect = nullptr;
+  if (FAILED(D3DXCreateEffectFromFileA(realDevice, file, &effect, nullptr)) || !effect) return;
+  effect->SetTechnique(kShaderTechnique);
+  BindShaderTextures(effect);
+  shaderChain.effects[shaderChain.count++] = effect;
+}
+
+}  // namespace
+
+void LoadShaderChain() {
+  ReleaseShaderChain();
+  FILE* list = std::fopen(kShaderListFile, "rb");
+  if (!list) {
+    settings.hardwareShader = 0;
+    return;
+  }
+  ShaderListReader reader;
+  // Names past the 32nd effect are still read, so a name that is too long is refused wherever
+  // it stands.
+  for (int c; (c = std::fgetc(list)) != EOF;) {
+    ShaderListReader::Result result = reader.Feed(static_cast<uint8_t>(c));
+    if (result == ShaderListReader::Result::TooLong) {
+      std::fclose(list);
+      ShowFatalError(msg::kShaderNameTooLong);
+    }
+    if (result == ShaderListReader::Result::Name) AddEffect(reader.name());
+  }
+  std::fclose(list);
+}
+
+void BindShaderTextures(ID3DXEffect* effect) {
+  const DeviceResources& r = deviceResources;
+  effect->SetTexture("thisframe", r.thisframeTexture);
+  effect->SetTexture("lastframe", r.lastframeTexture);
+  effect->SetTexture("lastpass", r.lastpassTexture);
+  effect->SetTexture("lastshader", r.lastshaderTexture);
+  D3DXVECTOR4 rcpres(r.rcpres);
+  effect->SetVector("rcpres", &rcpres);
+  BindNamedTextures(effect);
+}
+
+void ReleaseShaderChain() {
+  for (int i = 0; i < shaderChain.count; ++i) {
+    if (shaderChain.effects[i]) shaderChain.effects[i]->Release();
+    shaderChain.effects[i] = nullptr;
+  }
+  shaderChain.count = 0;
+}

@@ -1,0 +1,45 @@
+#include "graphics/shader_variables.h"
+
+#include <cmath>
+
+#include "core/graphics_settings.h"
+#include "graphics/graphics_state.h"
+#include "graphics/shader_chain.h"
+
+ShaderVariables shaderVariables;
+
+D3DXVECTOR4 SinVarAt(DWORD tick) {
+  // The angle wraps after 60001 ms, just short of a whole number of turns.
+  float a = static_cast<float>(tick % 60001) * 0.0007853982f;
+  float s = std::sin(a);
+  return D3DXVECTOR4(s, s, s, std::cos(a));
+}
+
+D3DXVECTOR4 LinVarAt(DWORD tick) {
+  float t = static_cast<float>(tick % 1000) * 0.001f;
+  return D3DXVECTOR4(t, t, t, 1.0f - t);
+}
+
+void UpdateShaderTimeVariables(DWORD tick) {
+  shaderVariables.linvar = LinVarAt(tick);
+  shaderVariables.sinvar = SinVarAt(tick);
+  for (int slot = 0; slot < kScriptEffectSlots; ++slot) {
+    ScriptEffectView script = ScriptEffectSlot(slot);
+    if (script.effect) SetShaderVariables(script.effect, tick);
+  }
+}
+
+void SetShaderVariables(ID3DXEffect* effect, DWORD tick) {
+  if (!effect) return;
+  if (settings.shaderVariables) {
+    effect->SetVector("sinvar", &shaderVariables.sinvar);
+    effect->SetVector("linvar", &shaderVariables.linvar);
+    effect->SetVector("eyevec", &frame.eyeVec);
+    effect->SetVector("eyepos", &frame.eyePos);
+    effect->SetVector("sunvec", &frame.sunVec);
+    effect->SetVector("suncol", &frame.sunCol);
+    effect->SetVector("sunamb", &frame.sunAmb);
+    effect->SetDword("tickcount", tick);
+  }
+  if (settings.hdrVariable) effect->SetVector("HDR", &shaderVariables.hdr);
+}

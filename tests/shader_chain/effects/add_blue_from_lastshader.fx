@@ -1,0 +1,18 @@
+// Test effect: adds 32 to one channel of what it reads.
+texture lastshader;
+
+technique T0 {
+  pass P0 {
+    ZEnable = False;
+    AlphaBlendEnable = False;
+    Texture[0] = <lastshader>;
+    MinFilter[0] = Point;
+    MagFilter[0] = Point;
+    PixelShader = asm {
+      ps.1.1
+      def c0, 0, 0, 0.1254902, 0
+      tex t0
+      add r0, t0, c0
+    };
+  }
+}

@@ -4,6 +4,8 @@
 
 #include "graphics/lighting_fix.h"
 #include "graphics/script_overrides.h"
+#include "graphics/shader_chain.h"
+#include "graphics/shader_variables.h"
 
 IDirect3DDevice8* realDevice;
 DeviceResources deviceResources;
@@ -34,6 +36,10 @@ void ResetGraphicsState() {
   for (float& c : status.textColour) c = 255.0f;
   overrides = ScriptOverrides{};
   lights = LightState{};
+  // The chain's effects died with the previous device; the time values start from zero.
+  shaderChain = ShaderChain{};
+  shaderVariables = ShaderVariables{};
+  scriptShadersActive = 0;
 }
 
 void ShowStatus(const char* text) {

@@ -7,3 +7,12 @@ dv_build() {
     -DCMAKE_BUILD_TYPE=Release >"$DV_BUILD.configure.log" 2>&1 || { cat "$DV_BUILD.configure.log"; return 1; }
   cmake --build "$DV_BUILD" -j"${BUILD_JOBS:-$(nproc)}" "$@"
 }
+
+# The host tree ($DV_BUILD-host): the pure-logic libraries and their tests built natively with
+# the address and undefined-behaviour sanitizers.
+DV_HOST_BUILD=$DV_BUILD-host
+dv_build_host() {
+  cmake -S "$DV_ROOT" -B "$DV_HOST_BUILD" >"$DV_HOST_BUILD.configure.log" 2>&1 ||
+    { cat "$DV_HOST_BUILD.configure.log"; return 1; }
+  cmake --build "$DV_HOST_BUILD" -j"${BUILD_JOBS:-$(nproc)}" "$@"
+}

@@ -2,9 +2,11 @@
 // the wrapped device and through the real device that hookDevice 0 hands out, side by side in
 // one process, repetitions interleaved, the median of the paired ratios reported.
 //
-//   device_proxy_bench [--features=defaults|all] [--settings=<DX8.data>] [--reps=N] [--frames=N]
+//   device_proxy_bench [--features=defaults|all|all-linear] [--settings=<DX8.data>] [--reps=N] [--frames=N]
 //
-// --features=all switches on every proxy feature that needs no data files; --settings reads a
+// --features=all switches on every proxy feature that needs no data files; all-linear is the same
+// with the game's own linear mag/min filter, since anisotropic filtering costs the rasteriser
+// far more than anything the proxy does on the CPU; --settings reads a
 // settings file instead, for any other combination. A second real device runs alongside as a
 // control, which shows how far the ratio moves by noise alone.
 #include <d3d8.h>
@@ -92,6 +94,10 @@ bool ChooseSettings(const Options& o, GraphicsSettings& out, std::string& descri
   } else if (o.features == "all") {
     out = AllFeatureSettings();
     described = "every feature without data files";
+  } else if (o.features == "all-linear") {
+    out = AllFeatureSettings();
+    out.magMinFilter = 2;
+    described = "every feature without data files, linear mag and min filters";
   } else if (o.features != "defaults") {
     std::fprintf(stderr, "device_proxy_bench: unknown --features=%s\n", o.features.c_str());
     return false;

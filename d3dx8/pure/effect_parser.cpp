@@ -109,7 +109,11 @@ class Parser {
     return s.find_first_of(".eEfF") != std::string::npos;
   }
   float NumberAsFloat(const Token& t) {
-    if (!IsFloatLiteral(t.text)) return float(int64_t(NumberAsInteger(t)));
+    if (!IsFloatLiteral(t.text)) {
+      // An integer literal keeps its sign: "-2" in a vector is -2.0, not the wrapped 0xFFFFFFFE.
+      uint32_t u = NumberAsInteger(t);
+      return t.text[0] == '-' ? -float(0u - u) : float(u);
+    }
     std::string s = t.text;
     if (!s.empty() && (s.back() == 'f' || s.back() == 'F')) s.pop_back();
     char* end = nullptr;

@@ -3,9 +3,8 @@
 
 #include "effect.h"
 
-// {648B1CEB-8D4E-4D66-B6FA-E44969E82E89}
-EXTERN_C const GUID IID_ID3DXEffect = {
-    0x648b1ceb, 0x8d4e, 0x4d66, {0xb6, 0xfa, 0xe4, 0x49, 0x69, 0xe8, 0x2e, 0x89}};
+// IID_ID3DXEffect itself comes from the platform's GUID library (dxguid), which every program
+// that links the Direct3D interface ids already pulls in and which defines that name.
 
 namespace d3dx8 {
 

@@ -99,6 +99,8 @@ HRESULT STDMETHODCALLTYPE D3D8Proxy::CreateDevice(UINT adapter, D3DDEVTYPE type,
 
   r.backBufferWidth = static_cast<uint16_t>(pp->BackBufferWidth);
   r.backBufferHeight = static_cast<uint16_t>(pp->BackBufferHeight);
+  r.windowed = pp->Windowed != FALSE;
+  r.deviceWindow = pp->hDeviceWindow ? pp->hDeviceWindow : focus;
   r.rcpres[0] = 1.0f / static_cast<float>(pp->BackBufferWidth);
   r.rcpres[1] = 1.0f / static_cast<float>(pp->BackBufferHeight);
   r.rcpres[2] = 0.0f;

@@ -36,6 +36,8 @@ struct DeviceResources {
   float rcpres[4];  // 1/width, 1/height, 0, 1
   uint16_t backBufferWidth;
   uint16_t backBufferHeight;
+  bool windowed;       // a windowed device's front buffer is the whole desktop
+  HWND deviceWindow;   // the window the device presents into
   float minAutoViewDistance;
   float maxAutoViewDistance;
   ID3DXFont* overlayFont;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/graphics_settings.h"
+#include "graphics/d3dx.h"
 #include "graphics/graphics_messages.h"
 #include "graphics/graphics_state.h"
 #include "graphics/hotkeys.h"
@@ -18,26 +19,51 @@ bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_F
 
 bool WrittenByD3DX(uint8_t format) { return format == 0 || format == 4; }
 
-bool SaveToFirstFreeName(IDirect3DSurface8* surface) {
+bool SaveToFirstFreeName(IDirect3DSurface8* surface, const RECT* area) {
   const char* extension = ScreenshotExtension(settings.screenshotFormat);
   if (!extension) return false;
   char name[32];
   for (int n = 1; n <= kMaxScreenshotNumber; ++n) {
     if (!ScreenshotName(n, extension, name, sizeof(name)) || FileExists(name)) continue;
     if (WrittenByD3DX(settings.screenshotFormat)) {
-      return SUCCEEDED(SaveSurfaceWithD3DX(name, settings.screenshotFormat, surface));
+      return SUCCEEDED(SaveSurfaceWithD3DX(name, settings.screenshotFormat, surface, area));
     }
-    return SaveThroughImageEncoder(name, surface);
+    return SaveThroughImageEncoder(name, surface, area);
   }
   return false;
 }
 
+// The front buffer of a fullscreen device is the back buffer's size. A windowed device's
+// front buffer is the whole desktop, of which the game's client area is saved.
+struct FrontBufferArea {
+  UINT width, height;
+  RECT client;
+  bool clipped;
+};
+
+FrontBufferArea AreaToCapture() {
+  FrontBufferArea a{deviceResources.backBufferWidth, deviceResources.backBufferHeight, {}, false};
+  D3DDISPLAYMODE mode{};
+  if (!deviceResources.windowed || FAILED(realDevice->GetDisplayMode(&mode))) return a;
+  a.width = mode.Width;
+  a.height = mode.Height;
+  RECT client{};
+  POINT origin{0, 0};
+  if (!GetClientRect(deviceResources.deviceWindow, &client) || !ClientToScreen(deviceResources.deviceWindow, &origin)) {
+    return a;
+  }
+  OffsetRect(&client, origin.x, origin.y);
+  RECT desktop{0, 0, static_cast<LONG>(mode.Width), static_cast<LONG>(mode.Height)};
+  a.clipped = IntersectRect(&a.client, &client, &desktop) != FALSE;
+  return a;
+}
+
 }  // namespace
 
-bool SaveThroughImageEncoder(const char* name, IDirect3DSurface8* surface) {
+bool SaveThroughImageEncoder(const char* name, IDirect3DSurface8* surface, const RECT* area) {
   char temporary[MAX_PATH];
   if (std::snprintf(temporary, sizeof(temporary), "%s.bmp", name) >= static_cast<int>(sizeof(temporary))) return false;
-  bool ok = SUCCEEDED(SaveSurfaceWithD3DX(temporary, 0, surface)) && ConvertWithImageEncoder(temporary, name) == 0;
+  bool ok = SUCCEEDED(SaveSurfaceWithD3DX(temporary, 0, surface, area)) && ConvertWithImageEncoder(temporary, name) == 0;
   DeleteFileA(temporary);
   return ok;
 }
@@ -51,15 +77,16 @@ bool ScreenshotName(int n, const char* extension, char* out, size_t size) {
 
 HRESULT TakeScreenshot() {
   if (!realDevice) return D3D_OK;
+  const FrontBufferArea area = AreaToCapture();
   IDirect3DSurface8* surface = nullptr;
-  HRESULT hr = realDevice->CreateImageSurface(deviceResources.backBufferWidth, deviceResources.backBufferHeight,
-                                              D3DFMT_A8R8G8B8, &surface);
+  HRESULT hr = realDevice->CreateImageSurface(area.width, area.height, D3DFMT_A8R8G8B8, &surface);
   if (FAILED(hr) || !surface) return FAILED(hr) ? hr : D3DERR_INVALIDCALL;
   hr = realDevice->GetFrontBuffer(surface);
   if (FAILED(hr)) {
     ShowStatus(msg::kScreenshotFailed);
   } else {
-    ShowStatus(SaveToFirstFreeName(surface) ? msg::kScreenshotSaved : msg::kScreenshotFailed);
+    ShowStatus(SaveToFirstFreeName(surface, area.clipped ? &area.client : nullptr) ? msg::kScreenshotSaved
+                                                                                   : msg::kScreenshotFailed);
   }
   surface->Release();
   return hr;
@@ -67,11 +94,6 @@ HRESULT TakeScreenshot() {
 
 void TakeScreenshotHotkey() { TakeScreenshot(); }
 
-HRESULT SaveSurfaceWithD3DX(const char* path, uint8_t format, IDirect3DSurface8* surface) {
-  // D3DXSaveSurfaceToFileA(path, D3DXIFF_BMP or D3DXIFF_DDS, surface, null, null) writes the
-  // file here once our D3DX 8 has it.
-  (void)path;
-  (void)format;
-  (void)surface;
-  return E_NOTIMPL;
+HRESULT SaveSurfaceWithD3DX(const char* path, uint8_t format, IDirect3DSurface8* surface, const RECT* area) {
+  return D3DXSaveSurfaceToFileA(path, format == 4 ? D3DXIFF_DDS : D3DXIFF_BMP, surface, nullptr, area);
 }

@@ -18,8 +18,8 @@ HRESULT TakeScreenshot();
 // Re-encodes a bmp file with the image encoder of screenshotFormat's MIME type; 0 on success
 // (a GDI+ status otherwise). Always fails in the builds without GDI+.
 int ConvertWithImageEncoder(const char* sourceBmpPath, const char* targetPath);
-// The surface as a temporary "<name>.bmp", re-encoded to name; the temporary file is removed
+// The surface (or its area) as a temporary "<name>.bmp", re-encoded to name; the temporary file is removed
 // whatever the outcome.
-bool SaveThroughImageEncoder(const char* name, IDirect3DSurface8* surface);
-// D3DX's writer for bmp (0) and dds (4).
-HRESULT SaveSurfaceWithD3DX(const char* path, uint8_t format, IDirect3DSurface8* surface);
+bool SaveThroughImageEncoder(const char* name, IDirect3DSurface8* surface, const RECT* area);
+// D3DX's writer for bmp (0) and dds (4); area null saves the whole surface.
+HRESULT SaveSurfaceWithD3DX(const char* path, uint8_t format, IDirect3DSurface8* surface, const RECT* area);

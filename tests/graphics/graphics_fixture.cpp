@@ -11,6 +11,7 @@ RoutineCalls routineCalls;
 namespace {
 
 TestWorld world;
+HWND window;
 
 void __attribute__((thiscall)) TestFloatRoutine(void* object, float value) {
   ++routineCalls.floatRoutine;
@@ -33,7 +34,7 @@ IDirect3DDevice8* CreateRealDevice() {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "GraphicsTest";
   RegisterClassA(&wc);
-  HWND window = CreateWindowA("GraphicsTest", "GraphicsTest", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+  window = CreateWindowA("GraphicsTest", "GraphicsTest", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
                               nullptr, nullptr, wc.hInstance, nullptr);
   char path[MAX_PATH];
   GetSystemDirectoryA(path, MAX_PATH);
@@ -89,6 +90,11 @@ TestWorld& ResolveTestWorld() {
   addresses.counterC = reinterpret_cast<uintptr_t>(&world.counterC);
   ResolveGameLocationsAt(addresses);
   return world;
+}
+
+HWND TestWindow() {
+  RealDevice();
+  return window;
 }
 
 IDirect3DDevice8* RealDevice() {

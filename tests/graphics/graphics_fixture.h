@@ -43,6 +43,8 @@ extern RoutineCalls routineCalls;
 TestWorld& ResolveTestWorld();
 
 IDirect3DDevice8* RealDevice();
+// The window the real device presents into.
+HWND TestWindow();
 
 class GraphicsTest : public ::testing::Test {
  protected:

@@ -19,7 +19,7 @@ EffectDescription Parse(const char* text) {
 TEST(EffectParserHost, ParametersTakeTheirInitialValues) {
   EffectDescription fx = Parse(R"(
     DWORD a = 0x10; dword b = -1; dword c = True; FLOAT f = -2.5f; float g = 3;
-    Vector v = (1, .5, 2e1); MATRIX m = ((1, 0, 0, 0), (0, 2, 0, 0), (0, 0, 3, 0), (4, 5, 6, 1));
+    Vector v = (-2, .5, 2e1); MATRIX m = ((1, 0, 0, 0), (0, 2, 0, 0), (0, 0, 3, 0), (4, 5, 6, 1));
     Texture t; STRING s = "a b.dds"; // comment
     /* block
        comment */ string e;
@@ -30,6 +30,7 @@ TEST(EffectParserHost, ParametersTakeTheirInitialValues) {
   EXPECT_EQ(1u, fx.parameters[2].dword);
   EXPECT_EQ(-2.5f, fx.parameters[3].floats[0]);
   EXPECT_EQ(3.0f, fx.parameters[4].floats[0]);
+  EXPECT_EQ(-2.0f, fx.parameters[5].floats[0]);
   EXPECT_EQ(20.0f, fx.parameters[5].floats[2]);
   EXPECT_EQ(0.0f, fx.parameters[5].floats[3]);
   EXPECT_EQ(ParamType::Matrix, fx.parameters[6].type);

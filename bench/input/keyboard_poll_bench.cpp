@@ -80,12 +80,12 @@ int main() {
   auto create =
       reinterpret_cast<DirectInput8CreateFn>(FindSystemExport(LoadSystemLibrary("dinput8.dll"), "DirectInput8Create"));
   void* object = nullptr;
-  if (!create || FAILED(create(GetModuleHandleA(nullptr), 0x0800, IID_IDirectInput8A, &object, nullptr))) {
+  if (!create || FAILED(create(GetModuleHandleA(nullptr), 0x0800, kIIDDirectInput8A, &object, nullptr))) {
     std::printf("input bench: no system DirectInput\n");
     return 1;
   }
   IDirectInputDevice8A* bare = nullptr;
-  static_cast<IDirectInput8A*>(object)->CreateDevice(GUID_SysKeyboard, &bare, nullptr);
+  static_cast<IDirectInput8A*>(object)->CreateDevice(kGuidSysKeyboard, &bare, nullptr);
   if (!bare) {
     std::printf("input bench: no system keyboard\n");
     return 1;

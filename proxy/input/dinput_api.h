@@ -4,3 +4,5 @@
 #define DIRECTINPUT_VERSION 0x0800
 #endif
 #include <dinput.h>
+
+#include "input/input_guids.h"

@@ -47,7 +47,7 @@ extern "C" HRESULT WINAPI DirectInput8Create(HINSTANCE instance, DWORD version, 
 
   ReadInputSettingsFile();
   // Only the ANSI interface the game uses is wrapped; any other is handed out as it is.
-  if (!inputSettings.inputFeatures || !IsEqualGUID(riid, IID_IDirectInput8A)) {
+  if (!inputSettings.inputFeatures || !IsEqualGUID(riid, kIIDDirectInput8A)) {
     *out = real;
     return DI_OK;
   }

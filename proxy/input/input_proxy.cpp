@@ -18,7 +18,7 @@ HRESULT InputProxy::EnumDevicesBySemantics(LPCSTR user, LPDIACTIONFORMATA format
 HRESULT InputProxy::ConfigureDevices(LPDICONFIGUREDEVICESCALLBACK callback, LPDICONFIGUREDEVICESPARAMSA params, DWORD flags, LPVOID ref) { return inner->ConfigureDevices(callback, params, flags, ref); }
 
 HRESULT InputProxy::CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* out, LPUNKNOWN outer) {
-  bool keyboard = IsEqualGUID(guid, GUID_SysKeyboard), mouse = IsEqualGUID(guid, GUID_SysMouse);
+  bool keyboard = IsEqualGUID(guid, kGuidSysKeyboard), mouse = IsEqualGUID(guid, kGuidSysMouse);
   if ((!keyboard && !mouse) || !out) return inner->CreateDevice(guid, out, outer);
 
   IDirectInputDevice8A* device = nullptr;

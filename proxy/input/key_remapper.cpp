@@ -43,11 +43,11 @@ BYTE Init(HWND window) {
   auto create = reinterpret_cast<DirectInput8CreateFn>(FindSystemExport(remapper.library, "DirectInput8Create"));
   if (!create) return Fail(msg::kRemapperGetProcAddressFailed);
   void* input = nullptr;
-  if (FAILED(create(instance, 0x0800, IID_IDirectInput8A, &input, nullptr)) || !input) {
+  if (FAILED(create(instance, 0x0800, kIIDDirectInput8A, &input, nullptr)) || !input) {
     return Fail(msg::kRemapperCreateFailed);
   }
   remapper.input = static_cast<IDirectInput8A*>(input);
-  if (FAILED(remapper.input->CreateDevice(GUID_SysKeyboard, &remapper.keyboard, nullptr)) || !remapper.keyboard) {
+  if (FAILED(remapper.input->CreateDevice(kGuidSysKeyboard, &remapper.keyboard, nullptr)) || !remapper.keyboard) {
     remapper.keyboard = nullptr;
     return Fail(msg::kRemapperCreateDeviceFailed);
   }

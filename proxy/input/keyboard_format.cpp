@@ -5,7 +5,7 @@ const DIDATAFORMAT& KeyboardDataFormat() {
   static DIDATAFORMAT format;
   if (format.dwSize == 0) {
     for (DWORD i = 0; i < 256; ++i) {
-      keys[i] = DIOBJECTDATAFORMAT{&GUID_Key, i, DIDFT_BUTTON | DIDFT_OPTIONAL | DIDFT_MAKEINSTANCE(i), 0};
+      keys[i] = DIOBJECTDATAFORMAT{&kGuidKey, i, DIDFT_BUTTON | DIDFT_OPTIONAL | DIDFT_MAKEINSTANCE(i), 0};
     }
     format = DIDATAFORMAT{sizeof(DIDATAFORMAT), sizeof(DIOBJECTDATAFORMAT), DIDF_RELAXIS, 256, 256, keys};
   }

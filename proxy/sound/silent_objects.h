@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <dsound.h>
 
+#include "sound/sound_guids.h"
+
 constexpr DWORD kSilentScratchSize = 1048576;
 
 struct SilentDirectSound : IDirectSound {

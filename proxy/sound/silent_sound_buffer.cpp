@@ -13,11 +13,11 @@ HRESULT WriteZero(T* out) {
 
 HRESULT SilentSoundBuffer::QueryInterface(REFIID riid, void** out) {
   if (!out) return E_POINTER;
-  if (IsEqualGUID(riid, IID_IDirectSound3DBuffer)) {
+  if (IsEqualGUID(riid, kIIDDirectSound3DBuffer)) {
     *out = static_cast<IDirectSound3DBuffer*>(&silent3DBuffer);
     return DS_OK;
   }
-  if (IsEqualGUID(riid, IID_IDirectSound3DListener)) {
+  if (IsEqualGUID(riid, kIIDDirectSound3DListener)) {
     *out = static_cast<IDirectSound3DListener*>(&silent3DListener);
     return DS_OK;
   }

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kA = 0x1E, kS = 0x1F;
+constexpr GUID kJoystick = {0x6F1D2B70, 0xD5A0, 0x11CF, {0xBF, 0xC7, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
 
 class DeviceChain : public ::testing::Test {
  protected:
@@ -159,17 +160,17 @@ TEST_F(DeviceChain, CreateDeviceBuildsTheChains) {
   InputProxy input(&system);
   IDirectInputDevice8A* out = nullptr;
 
-  ASSERT_EQ(input.CreateDevice(GUID_Joystick, &out, nullptr), DI_OK);
+  ASSERT_EQ(input.CreateDevice(kJoystick, &out, nullptr), DI_OK);
   EXPECT_EQ(out, system.created.back()) << "other devices are not wrapped";
 
-  ASSERT_EQ(input.CreateDevice(GUID_SysMouse, &out, nullptr), DI_OK);
+  ASSERT_EQ(input.CreateDevice(kGuidSysMouse, &out, nullptr), DI_OK);
   auto* mouse = dynamic_cast<InputDeviceProxy*>(out);
   ASSERT_NE(mouse, nullptr);
   EXPECT_EQ(mouse->kind, DeviceKind::kMouse);
   EXPECT_EQ(mouse->inner, system.created.back());
 
   inputSettings.gestureSupport = 1;
-  ASSERT_EQ(input.CreateDevice(GUID_SysKeyboard, &out, nullptr), DI_OK);
+  ASSERT_EQ(input.CreateDevice(kGuidSysKeyboard, &out, nullptr), DI_OK);
   auto* keyboard = dynamic_cast<InputDeviceProxy*>(out);
   ASSERT_NE(keyboard, nullptr) << "no remap file: no remap wrapper";
   auto* gesture = dynamic_cast<GestureDeviceProxy*>(keyboard->inner);
@@ -180,7 +181,7 @@ TEST_F(DeviceChain, CreateDeviceBuildsTheChains) {
   dvtest::Bytes shortTable(0x21, 0);
   shortTable[0x20] = 0x55;
   dvtest::WriteBytes(dir + "\\Vyr\\Remap.data", shortTable);
-  ASSERT_EQ(input.CreateDevice(GUID_SysKeyboard, &out, nullptr), DI_OK);
+  ASSERT_EQ(input.CreateDevice(kGuidSysKeyboard, &out, nullptr), DI_OK);
   auto* remap = dynamic_cast<RemapDeviceProxy*>(out);
   ASSERT_NE(remap, nullptr);
   EXPECT_NE(dynamic_cast<InputDeviceProxy*>(remap->inner), nullptr);

@@ -190,4 +190,31 @@ TEST(InputGame, KeyRemapperExportsForTheSettingsProgram) {
   EXPECT_EQ(d3d9.Run("remapper\n").Find("remapper"), " no-export");
 }
 
+TEST(InputGame, ATriggerAndItsMacroToggleZoomInTheGamesProjection) {
+  GameFolder game("input_ingame_zoom");
+  game.WriteSettings(dvtest::EnabledSettings());
+  auto s = Settings();
+  // Trigger 0 fires once: it presses the zoom slot and a slot that switches the trigger off.
+  s->triggers[0].interval = 100;
+  s->triggers[0].enabled = 1;
+  s->triggers[0].slots[0x31] = 0x80;
+  s->triggers[0].slots[0x32] = 0x80;
+  s->macros[0x31].type = 14;
+  s->macros[0x31].body[0] = 10;  // ToggleZoom
+  s->macros[0x32].type = 13;
+  s->macros[0x32].body[0] = 0;
+  WriteInput(game, *s);
+  GameRun run = game.Run(
+      "window\ncreate8\ndevice\ndinput\nkeyboard\nmouse\n"
+      "perspective 1.0\nframes 1\ngettransform proj\n"
+      "poll 15 sleep=20\n"
+      "frames 2\nperspective 1.0\nframes 1\ngettransform proj\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(CountPolls(run, "31,32"), 1) << "the trigger switched itself off";
+  std::vector<std::string> proj = run.FindAll("transform proj ");
+  ASSERT_EQ(proj.size(), 2u);
+  EXPECT_EQ(proj[0].substr(0, 8), "1.37287 ") << "the game's own field of view";
+  EXPECT_NE(proj[0], proj[1]) << "zoom replaces the game's projection";
+}
+
 }  // namespace

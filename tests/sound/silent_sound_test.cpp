@@ -48,7 +48,7 @@ TEST(SilentSound, ObjectsAnswerWithoutPlayingOrCounting) {
   EXPECT_EQ(sound->VerifyCertification(&value), DS_OK);
   EXPECT_EQ(value, 0u);
   void* other = &value;
-  EXPECT_EQ(silentDirectSound.QueryInterface(IID_IDirectSound8, &other), E_NOINTERFACE);
+  EXPECT_EQ(silentDirectSound.QueryInterface(kIIDDirectSound8, &other), E_NOINTERFACE);
   EXPECT_EQ(other, nullptr) << "no interface, no pointer";
 
   EXPECT_EQ(buffer->GetCaps(nullptr), E_FAIL);
@@ -62,12 +62,12 @@ TEST(SilentSound, ObjectsAnswerWithoutPlayingOrCounting) {
   EXPECT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
 
   void* three = nullptr;
-  ASSERT_EQ(buffer->QueryInterface(IID_IDirectSound3DBuffer, &three), DS_OK);
+  ASSERT_EQ(buffer->QueryInterface(kIIDDirectSound3DBuffer, &three), DS_OK);
   EXPECT_EQ(three, static_cast<IDirectSound3DBuffer*>(&silent3DBuffer));
-  ASSERT_EQ(buffer->QueryInterface(IID_IDirectSound3DListener, &three), DS_OK);
+  ASSERT_EQ(buffer->QueryInterface(kIIDDirectSound3DListener, &three), DS_OK);
   EXPECT_EQ(three, static_cast<IDirectSound3DListener*>(&silent3DListener));
-  EXPECT_EQ(buffer->QueryInterface(IID_IDirectSoundNotify, &three), E_NOINTERFACE);
-  EXPECT_EQ(silent3DBuffer.QueryInterface(IID_IUnknown, &three), E_NOINTERFACE);
+  EXPECT_EQ(buffer->QueryInterface(kIIDDirectSound8, &three), E_NOINTERFACE);
+  EXPECT_EQ(silent3DBuffer.QueryInterface(kIIDDirectSound3DBuffer, &three), E_NOINTERFACE);
 }
 
 TEST(SilentSound, ThreeDimensionalObjectsReportNeutralValues) {

@@ -38,6 +38,13 @@ dv_env_start() {
   # Start Wine's own services now, detached from our output: a service that inherited the
   # test runner's pipe would keep it open and the runner would wait for it forever.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # The same for the virtual desktop, which the first program that opens a window would start.
+  (wine explorer /desktop=Default,1024x768 </dev/null >/dev/null 2>&1 &)
+  local tries
+  for tries in $(seq 1 50); do
+    pgrep -f 'explorer.exe /desktop' >/dev/null 2>&1 && break
+    sleep 0.1
+  done
   trap dv_env_stop EXIT
 }
 

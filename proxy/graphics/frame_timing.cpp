@@ -7,6 +7,7 @@
 #include "core/graphics_settings.h"
 #include "graphics/camera.h"
 #include "graphics/graphics_state.h"
+#include "input/frame_delta.h"
 
 namespace {
 
@@ -43,3 +44,5 @@ void UpdateSway() {
     D3DXMatrixTranslation(&frame.swayMatrix, frame.swayAmplitude * std::sin(GetTickCount() * 0.001f), 0, 0);
   }
 }
+
+float CurrentFrameDelta() { return frame.frameDelta; }

@@ -1,4 +1,4 @@
 #pragma once
 // Seconds between the last two presented frames, which the continuous mouse movement scales
-// by. The frame hook keeps the timing; until it does, there is no movement to scale.
+// by. The frame hook of the back-end keeps the timing and defines this.
 float CurrentFrameDelta();

@@ -1,3 +1,0 @@
-#include "input/frame_delta.h"
-
-float CurrentFrameDelta() { return 0.0f; }

@@ -108,18 +108,71 @@ void Scene(bool clear) {
   device->EndScene();
 }
 
-// One frame: offscreen scenes on a render target first, then scenes on the back buffer.
+// The game's world as the double draws it: its camera (view and a 75 degree projection, set
+// every frame as the game does) looking at a wall of 8 x 8 squares whose colour runs red from
+// left to right and green from bottom to top, so zoom and screen rotation show in a picture.
+struct WorldVertex {
+  float x, y, z;
+  D3DCOLOR colour;
+};
+void DrawWorld() {
+  D3DMATRIX identity{};
+  identity._11 = identity._22 = identity._33 = identity._44 = 1;
+  device->SetTransform(D3DTS_WORLD, &identity);
+  device->SetTransform(D3DTS_VIEW, &identity);
+  const float zn = 1, zf = 100, h = 1.0f / std::tan(0.6544985f);  // 75 degrees
+  D3DMATRIX proj{};
+  proj._11 = h / 1.3333334f;
+  proj._22 = h;
+  proj._33 = zf / (zf - zn);
+  proj._34 = 1;
+  proj._43 = -zn * zf / (zf - zn);
+  device->SetTransform(D3DTS_PROJECTION, &proj);
+  device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  device->SetTexture(0, nullptr);
+  device->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+  WorldVertex v[8 * 8 * 6];
+  int n = 0;
+  for (int i = 0; i < 8; ++i) {
+    for (int j = 0; j < 8; ++j) {
+      float x0 = -4.0f + i, y0 = -4.0f + j, x1 = x0 + 0.9f, y1 = y0 + 0.9f, z = 6.0f;
+      D3DCOLOR c = D3DCOLOR_XRGB(32 + i * 31, 32 + j * 31, 96);
+      const WorldVertex quad[6] = {{x0, y0, z, c}, {x0, y1, z, c}, {x1, y0, z, c},
+                                   {x1, y0, z, c}, {x0, y1, z, c}, {x1, y1, z, c}};
+      for (const WorldVertex& q : quad) v[n++] = q;
+    }
+  }
+  device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, n / 3, v, sizeof(WorldVertex));
+}
+bool drawWorld;
+
+// One frame: offscreen scenes on a render target first, then scenes on the back buffer; the
+// first back-buffer scene draws the world when the scenario asked for it (drawworld).
 HRESULT OneFrame(uint32_t scenes, uint32_t offscreen) {
   if (offscreen) {
     UseTarget(true);
     for (uint32_t s = 0; s < offscreen; ++s) Scene(false);
     UseTarget(false);
   }
-  for (uint32_t s = 0; s < scenes; ++s) Scene(s == 0);
+  for (uint32_t s = 0; s < scenes; ++s) {
+    if (s == 0 && drawWorld) {
+      device->BeginScene();
+      device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, clearColour, 1.0f, 0);
+      DrawWorld();
+      device->EndScene();
+    } else {
+      Scene(s == 0);
+    }
+  }
   HRESULT hr = device->Present(nullptr, nullptr, nullptr, nullptr);
   PumpMessages();
   return hr;
 }
+
+// drawworld 1|0: the first back-buffer scene of each frame draws the world.
+void DrawWorldCommand(const Args& a) { drawWorld = a.U(1, 1) != 0; }
+FAKEGAME_COMMAND("drawworld", DrawWorldCommand);
 
 // frames n [scenes=k] [offscreen=j]: each frame has k scenes on the back buffer, the first
 // one cleared, after j scenes on a render target.

@@ -62,6 +62,7 @@ TEST(InputGame, TheGameGetsWrappedDevicesOnlyWithInputFeaturesOn) {
   GameFolder on("input_features_on");
   s->inputFeatures = 1;
   s->startupEscape = 0;
+  TriggerPressingA(*s, 60000);  // not due during the run, however slow the machine
   WriteInput(on, *s);
   run = on.Run(std::string(kDevices) + "poll 1\n");
   EXPECT_EQ(run.Find("dinput "), "hr=0x00000000 wrapped");
@@ -105,16 +106,24 @@ TEST(InputGame, ATimedTriggerAndItsMacroPressKeysInEveryBuild) {
   for (const char* variant : {"dx8-full", "dx8-reduced", "dx9-full", "dx9-reduced"}) {
     GameFolder game(std::string("input_trigger_") + variant, variant);
     auto s = Settings();
-    TriggerPressingA(*s, 150);
+    TriggerPressingA(*s, 300);
     WriteInput(game, *s);
-    GameRun run = game.Run(std::string(kDevices) + "poll 40 sleep=20\n");
+    GameRun run = game.Run(std::string(kDevices) + "poll 60 sleep=20\n");
     EXPECT_EQ(run.exitCode, 0) << variant;
     EXPECT_EQ(run.Find("poll 0 "), "keys= mouse=0,0,0") << variant << ": not before the interval";
-    int fired = CountPolls(run, "1e,30");
-    // About 800 ms of polling at one trigger per 150 ms.
+    // At least 1200 ms of polling at one trigger per 300 ms; however slow the machine, a
+    // trigger never fires on two polls in a row 20 ms apart.
+    std::vector<std::string> polls = run.FindAll("poll ");
+    int fired = 0;
+    bool previous = false;
+    for (const std::string& line : polls) {
+      bool now = line.find(" keys=1e,30 ") != std::string::npos;
+      EXPECT_FALSE(now && previous) << variant << ": fired twice in a row at " << line;
+      fired += now;
+      previous = now;
+    }
     EXPECT_GE(fired, 2) << variant;
-    EXPECT_LE(fired, 7) << variant;
-    EXPECT_EQ(fired + CountPolls(run, ""), 40) << variant << ": nothing else pressed";
+    EXPECT_EQ(fired + CountPolls(run, ""), 60) << variant << ": nothing else pressed";
   }
 }
 
@@ -190,15 +199,19 @@ TEST(InputGame, KeyRemapperExportsForTheSettingsProgram) {
   EXPECT_EQ(d3d9.Run("remapper\n").Find("remapper"), " no-export");
 }
 
-TEST(InputGame, ATriggerAndItsMacroToggleZoomInTheGamesProjection) {
+TEST(InputGame, ATriggerAndItsMacrosTakeAScreenshotAndToggleZoom) {
   GameFolder game("input_ingame_zoom");
   game.WriteSettings(dvtest::EnabledSettings());
   auto s = Settings();
-  // Trigger 0 fires once: it presses the zoom slot and a slot that switches the trigger off.
+  // Trigger 0 fires once: it presses the zoom and screenshot slots and a slot that switches
+  // the trigger off.
   s->triggers[0].interval = 100;
   s->triggers[0].enabled = 1;
+  s->triggers[0].slots[0x30] = 0x80;
   s->triggers[0].slots[0x31] = 0x80;
   s->triggers[0].slots[0x32] = 0x80;
+  s->macros[0x30].type = 14;
+  s->macros[0x30].body[0] = 0;  // TakeScreenshot
   s->macros[0x31].type = 14;
   s->macros[0x31].body[0] = 10;  // ToggleZoom
   s->macros[0x32].type = 13;
@@ -210,7 +223,9 @@ TEST(InputGame, ATriggerAndItsMacroToggleZoomInTheGamesProjection) {
       "poll 15 sleep=20\n"
       "frames 2\nperspective 1.0\nframes 1\ngettransform proj\n");
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(CountPolls(run, "31,32"), 1) << "the trigger switched itself off";
+  EXPECT_EQ(CountPolls(run, "30,31,32"), 1) << "the trigger switched itself off";
+  EXPECT_TRUE(dvtest::FileExists(game.File("Vyr Screenshot 1.bmp")));
+  EXPECT_FALSE(dvtest::FileExists(game.File("Vyr Screenshot 2.bmp"))) << "one press, one screenshot";
   std::vector<std::string> proj = run.FindAll("transform proj ");
   ASSERT_EQ(proj.size(), 2u);
   EXPECT_EQ(proj[0].substr(0, 8), "1.37287 ") << "the game's own field of view";

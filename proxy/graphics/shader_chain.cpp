@@ -17,17 +17,6 @@ namespace {
 // The texture path of a "texname" string must fit in this many characters.
 constexpr size_t kMaxTexturePath = 63;
 
-HRESULT LoadShaderTexture(const char* path, IDirect3DTexture8** texture) {
-#if __has_include(<d3dx8tex.h>)
-  return D3DXCreateTextureFromFileA(realDevice, path, texture);
-#else
-  // This D3DX has no texture files yet; the parameter stays unset as for a file that fails.
-  (void)path;
-  (void)texture;
-  return E_NOTIMPL;
-#endif
-}
-
 void BindNamedTextures(ID3DXEffect* effect) {
   char parameter[24];
   for (unsigned n = 1;; ++n) {
@@ -38,7 +27,7 @@ void BindNamedTextures(ID3DXEffect* effect) {
     if (!name || std::strlen(kShaderTextureFolder) + std::strlen(name) > kMaxTexturePath) continue;
     std::snprintf(path, sizeof(path), "%s%s", kShaderTextureFolder, name);
     IDirect3DTexture8* texture = nullptr;
-    if (FAILED(LoadShaderTexture(path, &texture)) || !texture) continue;
+    if (FAILED(D3DXCreateTextureFromFileA(realDevice, path, &texture)) || !texture) continue;
     std::snprintf(parameter, sizeof(parameter), "tex%u", n);
     // The effect keeps its own reference for as long as it lives.
     effect->SetTexture(parameter, texture);

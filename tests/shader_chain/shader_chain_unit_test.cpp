@@ -247,10 +247,8 @@ technique T1 { pass P0 { } }
   EXPECT_EQ(Texture(named, "tex2"), nullptr) << "64-character path";
   EXPECT_EQ(Texture(named, "tex3"), nullptr) << "missing file";
   EXPECT_EQ(Texture(named, "tex6"), nullptr) << "after the gap at 5";
-#if __has_include(<d3dx8tex.h>)
   EXPECT_NE(Texture(named, "tex1"), nullptr);
   EXPECT_NE(Texture(named, "tex4"), nullptr) << "63-character path, after a failed load";
-#endif
 }
 
 TEST_F(ChainDevice, AMissingListClearsHardwareShaderAndAnEmptyOneLoadsNothing) {

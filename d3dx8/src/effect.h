@@ -57,7 +57,9 @@ class Effect final : public ComObject<ID3DXEffect, IID_ID3DXEffect> {
   // Vector-like values, four floats (x, y, z, w).
   void VectorOf(const d3dx8pure::StateAssignment& a, float out[4]) const;
   // Shader constant registers as they go to the device (matrix parameters transposed).
-  std::vector<float> ConstantsOf(const d3dx8pure::StateAssignment& a) const;
+  // Fills constantScratch_ with the registers of a constant assignment (reused every Pass).
+  const std::vector<float>& ConstantsOf(const d3dx8pure::StateAssignment& a) const;
+  mutable std::vector<float> constantScratch_;
 
   IDirect3DDevice8* device_;
   d3dx8pure::EffectDescription fx_;

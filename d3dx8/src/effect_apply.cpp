@@ -194,7 +194,7 @@ void Effect::ApplyState(const fx::StateAssignment& a) {
       break;
     case StateKind::VertexConstant:
     case StateKind::PixelConstant: {
-      std::vector<float> c = ConstantsOf(a);
+      const std::vector<float>& c = ConstantsOf(a);
       DWORD count = DWORD(c.size() / 4);
       if (s.kind == StateKind::VertexConstant)
         device_->SetVertexShaderConstant(a.index, c.data(), count);
@@ -237,9 +237,10 @@ void Effect::VectorOf(const fx::StateAssignment& a, float out[4]) const {
 // Matrices are transposed into their registers: register n + i holds column i, so that
 // `m4x4 oPos, v0, c0` (dp4 of v0 with each register) computes the row vector v0 times the
 // matrix, as the fixed-function pipeline does with the same matrix.
-std::vector<float> Effect::ConstantsOf(const fx::StateAssignment& a) const {
+const std::vector<float>& Effect::ConstantsOf(const fx::StateAssignment& a) const {
   uint32_t registers = fx::ConstantRegisterCount(a, fx_);
-  std::vector<float> out(registers * 4, 0.0f);
+  std::vector<float>& out = constantScratch_;
+  out.assign(registers * 4, 0.0f);
   if (a.param < 0) {
     for (size_t i = 0; i < out.size() && i < a.floats.size(); ++i) out[i] = a.floats[i];
     return out;

@@ -74,11 +74,16 @@ void SavedState::Capture(IDirect3DDevice8* device, const fx::EffectTechnique& te
         case fx::StateKind::VertexConstant:
         case fx::StateKind::PixelConstant: {
           bool vertex = s.kind == fx::StateKind::VertexConstant;
-          Constants c = {a.index, fx::ConstantRegisterCount(a, description), {}};
-          c.data.resize(c.count * 4);
-          HRESULT hr = vertex ? device->GetVertexShaderConstant(c.first, c.data.data(), c.count)
-                              : device->GetPixelShaderConstant(c.first, c.data.data(), c.count);
-          if (SUCCEEDED(hr)) (vertex ? vertexConstants_ : pixelConstants_).push_back(std::move(c));
+          Constants c = {a.index, fx::ConstantRegisterCount(a, description), constantData_.size()};
+          constantData_.resize(c.offset + c.count * 4);
+          float* data = constantData_.data() + c.offset;
+          HRESULT hr = vertex ? device->GetVertexShaderConstant(c.first, data, c.count)
+                              : device->GetPixelShaderConstant(c.first, data, c.count);
+          if (SUCCEEDED(hr)) {
+            (vertex ? vertexConstants_ : pixelConstants_).push_back(c);
+          } else {
+            constantData_.resize(c.offset);
+          }
           break;
         }
       }
@@ -100,9 +105,9 @@ void SavedState::Restore(IDirect3DDevice8* device) {
   if (haveMaterial_) device->SetMaterial(&material_);
   // Constants before shaders: they do not depend on the bound shader in Direct3D 8.
   for (const Constants& c : vertexConstants_)
-    device->SetVertexShaderConstant(c.first, c.data.data(), c.count);
+    device->SetVertexShaderConstant(c.first, constantData_.data() + c.offset, c.count);
   for (const Constants& c : pixelConstants_)
-    device->SetPixelShaderConstant(c.first, c.data.data(), c.count);
+    device->SetPixelShaderConstant(c.first, constantData_.data() + c.offset, c.count);
   if (haveVertexShader_) device->SetVertexShader(vertexShader_);
   if (havePixelShader_) device->SetPixelShader(pixelShader_);
   Discard();
@@ -118,6 +123,7 @@ void SavedState::Discard() {
   lights_.clear();
   vertexConstants_.clear();
   pixelConstants_.clear();
+  constantData_.clear();
   haveMaterial_ = haveVertexShader_ = havePixelShader_ = false;
   active_ = false;
 }

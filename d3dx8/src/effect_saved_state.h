@@ -1,5 +1,6 @@
 #pragma once
 // The device state a technique's passes change, captured at Begin and put back at End.
+// Discard keeps the storage, so capturing the same technique every frame does not allocate.
 #include <d3d8.h>
 
 #include <vector>
@@ -41,7 +42,7 @@ class SavedState {
   };
   struct Constants {
     DWORD first, count;
-    std::vector<float> data;
+    size_t offset;  // into constantData_
   };
 
   bool active_ = false;
@@ -55,6 +56,9 @@ class SavedState {
   bool haveVertexShader_ = false, havePixelShader_ = false;
   DWORD vertexShader_ = 0, pixelShader_ = 0;
   std::vector<Constants> vertexConstants_, pixelConstants_;
+  // The saved registers of both kinds in one block, so that a frame's Begin/End reuses the
+  // storage of the previous one instead of allocating.
+  std::vector<float> constantData_;
 };
 
 }  // namespace d3dx8

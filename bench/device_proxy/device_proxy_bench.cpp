@@ -23,6 +23,7 @@
 #include "graphics/d3d8_proxy.h"
 #include "test_support/files.h"
 #include "test_support/game_folder.h"
+#include "test_support/test_window.h"
 
 namespace {
 
@@ -106,15 +107,7 @@ bool ChooseSettings(const Options& o, GraphicsSettings& out, std::string& descri
   return true;
 }
 
-HWND MakeWindow(const char* title, int x) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "DeviceProxyBench";
-  RegisterClassA(&wc);
-  return CreateWindowA("DeviceProxyBench", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 0, kWidth, kHeight, nullptr,
-                       nullptr, wc.hInstance, nullptr);
-}
+HWND MakeWindow(const char* title, int x) { return dvtest::OpenTestWindow(title, x, 0, kWidth, kHeight); }
 
 void PumpMessages() {
   MSG m;
@@ -302,9 +295,7 @@ int main(int argc, char** argv) {
   std::string described;
   if (!ChooseSettings(options, chosen, described)) return 2;
 
-  HMODULE system = LoadLibraryA("d3d8.dll");
-  auto create = reinterpret_cast<IDirect3D8*(WINAPI*)(UINT)>(GetProcAddress(system, "Direct3DCreate8"));
-  IDirect3D8* real = create ? create(D3D_SDK_VERSION) : nullptr;
+  IDirect3D8* real = dvtest::SystemDirect3D8();
   if (!real) {
     std::fprintf(stderr, "device_proxy_bench: no system Direct3D 8 runtime\n");
     return 1;

@@ -18,6 +18,7 @@
 #include "test_support/files.h"
 #include "test_support/game_folder.h"
 #include "test_support/paths.h"
+#include "test_support/test_window.h"
 
 namespace {
 
@@ -31,21 +32,12 @@ double Now() {
   return double(t.QuadPart) / double(f.QuadPart);
 }
 
-HWND Window() {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "ShaderChainBench";
-  RegisterClassA(&wc);
-  return CreateWindowA("ShaderChainBench", "bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
-                       wc.hInstance, nullptr);
-}
+HWND Window() { return dvtest::OpenTestWindow("bench", 0, 0, kWidth, kHeight, WS_POPUP); }
 
 IDirect3DDevice8* CreateDeviceThroughTheProxy(HWND window, IDirect3D8** proxyOut) {
-  HMODULE system = LoadLibraryA("d3d8.dll");
-  auto create = reinterpret_cast<IDirect3D8*(WINAPI*)(UINT)>(GetProcAddress(system, "Direct3DCreate8"));
-  if (!create) return nullptr;
-  IDirect3D8* proxy = new D3D8Proxy(create(D3D_SDK_VERSION));
+  IDirect3D8* real = dvtest::SystemDirect3D8();
+  if (!real) return nullptr;
+  IDirect3D8* proxy = new D3D8Proxy(real);
   D3DPRESENT_PARAMETERS pp{};
   pp.BackBufferWidth = kWidth;
   pp.BackBufferHeight = kHeight;

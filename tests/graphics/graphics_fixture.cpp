@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/core_state.h"
+#include "test_support/test_window.h"
 
 namespace graphicstest {
 
@@ -26,23 +27,10 @@ void Put(uint8_t* at, T value) {
   std::memcpy(at, &value, sizeof(value));
 }
 
-LRESULT CALLBACK WindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
 IDirect3DDevice8* CreateRealDevice() {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = WindowProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "GraphicsTest";
-  RegisterClassA(&wc);
-  window = CreateWindowA("GraphicsTest", "GraphicsTest", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
-                              nullptr, nullptr, wc.hInstance, nullptr);
-  char path[MAX_PATH];
-  GetSystemDirectoryA(path, MAX_PATH);
-  std::strcat(path, "\\d3d8.dll");
-  HMODULE system = LoadLibraryA(path);
-  auto create = reinterpret_cast<IDirect3D8*(WINAPI*)(UINT)>(GetProcAddress(system, "Direct3DCreate8"));
-  if (!create) return nullptr;
-  IDirect3D8* d3d = create(D3D_SDK_VERSION);
+  window = dvtest::OpenTestWindow("GraphicsTest", 0, 0, 640, 480);
+  IDirect3D8* d3d = dvtest::SystemDirect3D8();
+  if (!d3d) return nullptr;
   D3DPRESENT_PARAMETERS pp{};
   pp.BackBufferWidth = 320;
   pp.BackBufferHeight = 240;

@@ -9,6 +9,7 @@
 #include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
 #include "test_support/game_folder.h"
+#include "test_support/test_window.h"
 
 namespace spine {
 namespace {
@@ -16,24 +17,11 @@ namespace {
 constexpr UINT kWidth = 640, kHeight = 480;
 
 HWND TestWindow() {
-  static HWND window = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "GraphicsSpineTest";
-    RegisterClassA(&wc);
-    return CreateWindowA("GraphicsSpineTest", "spine", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                         nullptr, nullptr, wc.hInstance, nullptr);
-  }();
+  static HWND window = dvtest::OpenTestWindow("spine", 0, 0, kWidth, kHeight);
   return window;
 }
 
-// The system runtime's object: there is no d3d8.dll of ours beside the test programs.
-IDirect3D8* SystemDirect3D() {
-  HMODULE system = LoadLibraryA("d3d8.dll");
-  auto create = reinterpret_cast<IDirect3D8*(WINAPI*)(UINT)>(GetProcAddress(system, "Direct3DCreate8"));
-  return create ? create(D3D_SDK_VERSION) : nullptr;
-}
+IDirect3D8* SystemDirect3D() { return dvtest::SystemDirect3D8(); }
 
 // What the game asks for; every field the proxy rewrites holds something else.
 D3DPRESENT_PARAMETERS GameParameters(bool windowed) {

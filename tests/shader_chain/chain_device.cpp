@@ -6,28 +6,17 @@
 #include "graphics/shader_chain_messages.h"
 #include "test_support/game_folder.h"
 #include "test_support/paths.h"
+#include "test_support/test_window.h"
 
 namespace chaintest {
 namespace {
 
 HWND TestWindow() {
-  static HWND window = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ShaderChainTest";
-    RegisterClassA(&wc);
-    return CreateWindowA("ShaderChainTest", "chain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                         nullptr, nullptr, wc.hInstance, nullptr);
-  }();
+  static HWND window = dvtest::OpenTestWindow("chain", 0, 0, kWidth, kHeight);
   return window;
 }
 
-IDirect3D8* SystemDirect3D() {
-  HMODULE system = LoadLibraryA("d3d8.dll");
-  auto create = reinterpret_cast<IDirect3D8*(WINAPI*)(UINT)>(GetProcAddress(system, "Direct3DCreate8"));
-  return create ? create(D3D_SDK_VERSION) : nullptr;
-}
+IDirect3D8* SystemDirect3D() { return dvtest::SystemDirect3D8(); }
 
 }  // namespace
 

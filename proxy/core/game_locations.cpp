@@ -8,6 +8,11 @@ GameLocations gameLocations;
 bool gameLocationsReady;
 
 namespace {
+// The addresses the lazy resolves use: the game's, or those a test resolved against.
+GameAddresses gameAddresses = kGameAddresses;
+}  // namespace
+
+namespace {
 
 uint8_t* PointerAt(uintptr_t address) { return *reinterpret_cast<uint8_t**>(address); }
 
@@ -24,6 +29,7 @@ bool RecordsExist(uint8_t* m, uint8_t* w) {
 }  // namespace
 
 void ResolveGameLocationsAt(const GameAddresses& a) {
+  gameAddresses = a;
   GameLocations& g = gameLocations;
   uint8_t* m = PointerAt(a.masterPointer);
   uint8_t* w = PointerAt(a.masterPointer + 0x500);
@@ -49,11 +55,12 @@ void ResolveGameLocationsAt(const GameAddresses& a) {
 }
 
 // The addresses are trusted: only the supported game build gets past the start-up version check.
-void ResolveGameLocations() { ResolveGameLocationsAt(kGameAddresses); }
+void ResolveGameLocations() { ResolveGameLocationsAt(gameAddresses); }
 
 void ResetGameLocations() {
   gameLocations = GameLocations{};
   gameLocationsReady = false;
+  gameAddresses = kGameAddresses;
 }
 
 void SetGameViewDistance(float value) {

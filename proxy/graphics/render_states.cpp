@@ -50,6 +50,7 @@ DWORD WorldSceneOverride(D3DRENDERSTATETYPE state, DWORD value) {
 }  // namespace
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+  if (!Current()) return real->SetRenderState(state, value);
   if (state == D3DRS_ZWRITEENABLE && value == 1 && settings.sceneIndex == 0 && frame.renderingToBackBuffer &&
       gameLocationsReady && settings.distantLand && !frame.distantLandDrawnThisFrame) {
     // Distant land is drawn here, before the first depth-writing geometry of the first scene:
@@ -72,6 +73,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderState(D3DRENDERSTATETYPE state, 
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
+  if (!Current()) return real->SetTextureStageState(stage, type, value);
   if (stage == 0) {
     if ((type == D3DTSS_MAGFILTER || type == D3DTSS_MINFILTER) && value == D3DTEXF_LINEAR) {
       value = settings.magMinFilter;
@@ -85,6 +87,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetTextureStageState(DWORD stage, D3DTEXT
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetMaterial(const D3DMATERIAL8* material) {
+  if (!Current()) return real->SetMaterial(material);
   if (!settings.specular || !material) return realDevice->SetMaterial(material);
   D3DMATERIAL8 copy = *material;
   copy.Specular = D3DCOLORVALUE{0.01f, 0.01f, 0.01f, 1.0f};
@@ -93,9 +96,11 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetMaterial(const D3DMATERIAL8* material)
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8* depth) {
+  // No target keeps the current one (only the depth surface changes), and with it the scene
+  // counting and the range fog that follow the target.
+  if (!Current() || !target) return real->SetRenderTarget(target, depth);
   frame.renderingToBackBuffer = target == deviceResources.backBuffer;
-  realDevice->SetRenderState(D3DRS_RANGEFOGENABLE,
-                             frame.renderingToBackBuffer || !target ? settings.rangeFog : FALSE);
+  realDevice->SetRenderState(D3DRS_RANGEFOGENABLE, frame.renderingToBackBuffer ? settings.rangeFog : FALSE);
   if (frame.renderingToBackBuffer && settings.sceneIndex == 1) settings.sceneIndex = 0;
   // The reduced build draws distant land at the end of the first scene after a switch back
   // to the back buffer.

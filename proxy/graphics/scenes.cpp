@@ -32,6 +32,7 @@ void ApplyAmbientOverrides() {
 }  // namespace
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::BeginScene() {
+  if (!Current()) return real->BeginScene();
   if (kReducedBuild) return realDevice->BeginScene();
   if (LightingFixActive() && settings.sceneIndex == frame.worldSceneLimit) SwitchKeptLightsOff();
   if (overrides.overridesOn) ApplyAmbientOverrides();
@@ -39,6 +40,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::BeginScene() {
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::EndScene() {
+  if (!Current()) return real->EndScene();
   if (kReducedBuild) {
     // Distant land is drawn here at the end of the first back-buffer scene after a Present
     // or after a switch back to the back buffer.
@@ -58,6 +60,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::EndScene() {
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z,
                                              DWORD stencil) {
+  if (!Current()) return real->Clear(count, rects, flags, colour, z, stencil);
   if (!kReducedBuild && overrides.overridesOn) {
     if (overrides.clearColourOverride.on) {
       colour = overrides.clearColourOverride.colour;
@@ -69,6 +72,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::Clear(DWORD count, const D3DRECT* rects, 
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetTexture(DWORD stage, IDirect3DBaseTexture8* texture) {
+  if (!Current()) return real->SetTexture(stage, texture);
   // The marker-texture branch comes first here once marker textures exist.
   if (!kReducedBuild && overrides.overridesOn && overrides.sceneTextureOverride && !PlayerInInterior() &&
       settings.sceneIndex == frame.textureOverrideScene) {
@@ -78,6 +82,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetTexture(DWORD stage, IDirect3DBaseText
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::CreatePixelShader(const DWORD* byteCode, DWORD* shader) {
+  if (!Current()) return real->CreatePixelShader(byteCode, shader);
   if (!kReducedBuild) frame.gameUsesPixelShaders = true;
   return realDevice->CreatePixelShader(byteCode, shader);
 }

@@ -67,7 +67,7 @@ void LoadShaderChain() {
   std::fclose(list);
 }
 
-void BindShaderTextures(ID3DXEffect* effect) {
+void BindFrameTextures(ID3DXEffect* effect) {
   const DeviceResources& r = deviceResources;
   effect->SetTexture("thisframe", r.thisframeTexture);
   effect->SetTexture("lastframe", r.lastframeTexture);
@@ -75,7 +75,32 @@ void BindShaderTextures(ID3DXEffect* effect) {
   effect->SetTexture("lastshader", r.lastshaderTexture);
   D3DXVECTOR4 rcpres(r.rcpres);
   effect->SetVector("rcpres", &rcpres);
+}
+
+void BindShaderTextures(ID3DXEffect* effect) {
+  BindFrameTextures(effect);
   BindNamedTextures(effect);
+}
+
+// An effect's references keep the frame textures alive, and a Reset is refused while any
+// object of the default pool lives.
+void ShaderChainLost() {
+  for (int i = 0; i < shaderChain.count; ++i) {
+    ID3DXEffect* effect = shaderChain.effects[i];
+    if (!effect) continue;
+    static const char* const kFrameTextures[] = {"thisframe", "lastframe", "lastpass", "lastshader"};
+    for (const char* name : kFrameTextures) effect->SetTexture(name, nullptr);
+    effect->OnLostDevice();
+  }
+}
+
+void ShaderChainReset() {
+  for (int i = 0; i < shaderChain.count; ++i) {
+    ID3DXEffect* effect = shaderChain.effects[i];
+    if (!effect) continue;
+    effect->OnResetDevice();
+    BindFrameTextures(effect);
+  }
 }
 
 void ReleaseShaderChain() {

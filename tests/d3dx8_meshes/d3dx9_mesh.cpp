@@ -12,6 +12,7 @@ namespace {
 
 using CreateFn = decltype(&D3DXCreateMeshFVF);
 using NormalsFn = decltype(&D3DXComputeNormals);
+using LoadFn = decltype(&D3DXLoadMeshFromXInMemory);
 
 struct Library {
   HMODULE module = nullptr;
@@ -20,6 +21,7 @@ struct Library {
   IDirect3DDevice9* device = nullptr;
   CreateFn create = nullptr;
   NormalsFn normals = nullptr;
+  LoadFn load = nullptr;
   bool tried = false;
 };
 
@@ -31,6 +33,7 @@ Library& Lib() {
   if (!lib.module) return lib;
   lib.create = reinterpret_cast<CreateFn>(GetProcAddress(lib.module, "D3DXCreateMeshFVF"));
   lib.normals = reinterpret_cast<NormalsFn>(GetProcAddress(lib.module, "D3DXComputeNormals"));
+  lib.load = reinterpret_cast<LoadFn>(GetProcAddress(lib.module, "D3DXLoadMeshFromXInMemory"));
   WNDCLASSA wc = {};
   wc.lpfnWndProc = DefWindowProcA;
   wc.hInstance = GetModuleHandleA(nullptr);
@@ -102,7 +105,7 @@ void Read(ID3DXMesh* mesh, MeshData& out) {
 
 bool Available() {
   Library& lib = Lib();
-  return lib.device && lib.create && lib.normals;
+  return lib.device && lib.create && lib.normals && lib.load;
 }
 
 bool Adjacency(const MeshData& data, float epsilon, std::vector<uint32_t>& adjacency) {
@@ -140,6 +143,37 @@ bool Clone(const MeshData& data, uint32_t fvf, MeshData& out) {
   }
   mesh->Release();
   return ok;
+}
+
+long LoadX(const std::vector<uint8_t>& file, Loaded& out) {
+  if (!Available()) return E_FAIL;
+  ID3DXMesh* mesh = nullptr;
+  ID3DXBuffer* adjacency = nullptr;
+  ID3DXBuffer* materials = nullptr;
+  DWORD count = 0;
+  const HRESULT hr = Lib().load(file.data(), DWORD(file.size()), D3DXMESH_SYSTEMMEM, Lib().device, &adjacency,
+                                &materials, nullptr, &count, &mesh);
+  if (FAILED(hr)) return hr;
+  Read(mesh, out.mesh);
+  out.options = mesh->GetOptions();
+  const DWORD* a = static_cast<const DWORD*>(adjacency->GetBufferPointer());
+  out.adjacency.assign(a, a + mesh->GetNumFaces() * 3);
+  const D3DXMATERIAL* m = static_cast<const D3DXMATERIAL*>(materials->GetBufferPointer());
+  for (DWORD i = 0; i < count; ++i) {
+    Material x;
+    std::memcpy(x.diffuse, &m[i].MatD3D.Diffuse, 16);
+    std::memcpy(x.ambient, &m[i].MatD3D.Ambient, 16);
+    std::memcpy(x.specular, &m[i].MatD3D.Specular, 16);
+    std::memcpy(x.emissive, &m[i].MatD3D.Emissive, 16);
+    x.power = m[i].MatD3D.Power;
+    x.hasTexture = m[i].pTextureFilename != nullptr;
+    if (x.hasTexture) x.texture = m[i].pTextureFilename;
+    out.materials.push_back(x);
+  }
+  adjacency->Release();
+  materials->Release();
+  mesh->Release();
+  return hr;
 }
 
 }  // namespace dx9mesh

@@ -3,6 +3,7 @@
 // as a second opinion. Its names clash with ours, so this interface mentions no Direct3D
 // type: meshes travel as plain arrays.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace dx9mesh {
@@ -16,11 +17,27 @@ struct MeshData {
   uint32_t faces() const { return uint32_t(indices.size() / 3); }
 };
 
+struct Material {
+  float diffuse[4], ambient[4], specular[4], emissive[4];
+  float power;
+  bool hasTexture;
+  std::string texture;
+};
+
+struct Loaded {
+  MeshData mesh;
+  uint32_t options = 0;
+  std::vector<uint32_t> adjacency;
+  std::vector<Material> materials;
+};
+
 // False when the library, its device or a function is unavailable.
 bool Available();
 bool Adjacency(const MeshData& mesh, float epsilon, std::vector<uint32_t>& adjacency);
 // With a null adjacency, D3DXComputeNormals(mesh, NULL).
 bool ComputeNormals(MeshData& mesh, const std::vector<uint32_t>* adjacency);
 bool Clone(const MeshData& mesh, uint32_t fvf, MeshData& out);
+// D3DXLoadMeshFromXInMemory with system-memory buffers; the result code is returned.
+long LoadX(const std::vector<uint8_t>& file, Loaded& out);
 
 }  // namespace dx9mesh

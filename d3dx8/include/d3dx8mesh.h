@@ -157,3 +157,11 @@ HRESULT WINAPI D3DXLoadMeshFromX(LPCSTR filename, DWORD options, LPDIRECT3DDEVIC
 HRESULT WINAPI D3DXLoadMeshFromXInMemory(LPCVOID memory, DWORD size, DWORD options, LPDIRECT3DDEVICE8 device,
                                          LPD3DXBUFFER* adjacency, LPD3DXBUFFER* materials, PDWORD numMaterials,
                                          LPD3DXMESH* mesh);
+
+// One Mesh object with its normals, first texture set (two coordinates), vertex colours and
+// material list (texture names included); each vertex keeps its own normal. format is
+// DXFILEFORMAT_BINARY or _TEXT, plus _COMPRESSED for MSZIP (alone: compressed binary).
+// The adjacency is not needed and may be null. Attributes past the materials (when there
+// are materials) give D3DERR_INVALIDCALL and no file.
+HRESULT WINAPI D3DXSaveMeshToX(LPCSTR filename, LPD3DXMESH mesh, const DWORD* adjacency,
+                               const D3DXMATERIAL* materials, DWORD numMaterials, DWORD format);

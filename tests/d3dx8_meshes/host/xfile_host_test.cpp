@@ -249,6 +249,51 @@ TEST(XFile, EveryTruncationFailsOrLoadsWithoutHarm) {
   }
 }
 
+TEST(XFile, WrittenMeshesReadBackTheSame) {
+  XMesh cube;
+  ASSERT_TRUE(Load(xfix::Write(xscenes::Cube(), Encoding::Text), cube));
+  FvfLayout layout;
+  ASSERT_TRUE(DescribeFvf(cube.fvf, layout));
+  std::vector<uint8_t> vertices(size_t(cube.vertexCount) * layout.size);
+  InterleaveXMesh(cube, layout, vertices.data());
+  XMeshSource source;
+  source.vertices = vertices.data();
+  source.layout = layout;
+  source.vertexCount = cube.vertexCount;
+  source.indices = cube.indices.data();
+  source.attributes = cube.attributes.data();
+  source.faceCount = uint32_t(cube.attributes.size());
+  source.materials = cube.materials.data();
+  source.materialCount = uint32_t(cube.materials.size());
+  for (XEncoding encoding : {XEncoding::Text, XEncoding::Binary})
+    for (bool compressed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (encoding == XEncoding::Text ? "text" : "binary") << compressed);
+      std::vector<uint8_t> file;
+      ASSERT_TRUE(WriteXMesh(source, encoding, compressed, file));
+      XMesh back;
+      std::string error;
+      ASSERT_TRUE(Load(file, back, &error)) << error;
+      EXPECT_EQ(back.vertexCount, cube.vertexCount);
+      EXPECT_EQ(back.positions, cube.positions);
+      EXPECT_EQ(back.normals, cube.normals);
+      EXPECT_EQ(back.texCoords, cube.texCoords);
+      EXPECT_EQ(back.indices, cube.indices);
+      EXPECT_EQ(back.attributes, cube.attributes);
+      ASSERT_EQ(back.materials.size(), 2u);
+      EXPECT_EQ(back.materials[0].texture, "red.bmp");
+      EXPECT_EQ(back.materials[1].emissive[2], 0.25f);
+    }
+  // A face naming a vertex past the vertices, or a material past the materials: no file.
+  std::vector<uint32_t> bad = cube.indices;
+  bad[5] = cube.vertexCount;
+  source.indices = bad.data();
+  std::vector<uint8_t> file;
+  EXPECT_FALSE(WriteXMesh(source, XEncoding::Text, false, file));
+  source.indices = cube.indices.data();
+  source.materialCount = 1;
+  EXPECT_FALSE(WriteXMesh(source, XEncoding::Text, false, file));
+}
+
 TEST(XFile, NoFacesIsEmptyNotDamaged) {
   const std::string s = "xof 0302txt 0032\nMesh { 0; ; 0; ; }\nFrame { }\n";
   std::vector<XObject> roots;

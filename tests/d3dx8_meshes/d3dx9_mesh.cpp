@@ -176,4 +176,31 @@ long LoadX(const std::vector<uint8_t>& file, Loaded& out) {
   return hr;
 }
 
+long NormalMap(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height, uint32_t flags, uint32_t channel,
+               float amplitude, std::vector<uint32_t>& out) {
+  if (!Available()) return E_FAIL;
+  using NormalMapFn = decltype(&D3DXComputeNormalMap);
+  auto compute = reinterpret_cast<NormalMapFn>(GetProcAddress(Lib().module, "D3DXComputeNormalMap"));
+  if (!compute) return E_FAIL;
+  IDirect3DTexture9 *src = nullptr, *dst = nullptr;
+  Lib().device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &src, nullptr);
+  Lib().device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &dst, nullptr);
+  if (!src || !dst) return E_FAIL;
+  D3DLOCKED_RECT r;
+  src->LockRect(0, &r, nullptr, 0);
+  for (uint32_t y = 0; y < height; ++y) std::memcpy(static_cast<BYTE*>(r.pBits) + y * r.Pitch, &argb[y * width], width * 4);
+  src->UnlockRect(0);
+  const HRESULT hr = compute(dst, src, nullptr, flags, channel, amplitude);
+  if (SUCCEEDED(hr)) {
+    out.resize(size_t(width) * height);
+    dst->LockRect(0, &r, nullptr, D3DLOCK_READONLY);
+    for (uint32_t y = 0; y < height; ++y)
+      std::memcpy(&out[y * width], static_cast<BYTE*>(r.pBits) + y * r.Pitch, width * 4);
+    dst->UnlockRect(0);
+  }
+  src->Release();
+  dst->Release();
+  return hr;
+}
+
 }  // namespace dx9mesh

@@ -359,9 +359,14 @@ class Builder {
     return true;
   }
 
+  // Scaled by the largest component first, so that tiny and huge vectors come out of unit
+  // length too; zero and non-finite ones are left as they are.
   static void Normalise(float* v) {
+    const float m = std::fmax(std::fabs(v[0]), std::fmax(std::fabs(v[1]), std::fabs(v[2])));
+    if (!(m > 0) || !std::isfinite(m)) return;
+    v[0] /= m, v[1] /= m, v[2] /= m;
     const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (l > 0 && std::isfinite(l)) v[0] /= l, v[1] /= l, v[2] /= l;
+    v[0] /= l, v[1] /= l, v[2] /= l;
   }
 
   static constexpr uint32_t kNone = 0xFFFFFFFF;

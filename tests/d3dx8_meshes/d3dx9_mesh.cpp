@@ -176,6 +176,46 @@ long LoadX(const std::vector<uint8_t>& file, Loaded& out) {
   return hr;
 }
 
+namespace {
+double Now() {
+  LARGE_INTEGER f, t;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&t);
+  return double(t.QuadPart) / double(f.QuadPart);
+}
+}  // namespace
+
+double TimeLoadX(const std::vector<uint8_t>& file, int repeat) {
+  if (!Available()) return -1;
+  const double t0 = Now();
+  for (int i = 0; i < repeat; ++i) {
+    ID3DXMesh* mesh = nullptr;
+    ID3DXBuffer *adjacency = nullptr, *materials = nullptr;
+    DWORD count = 0;
+    if (FAILED(Lib().load(file.data(), DWORD(file.size()), D3DXMESH_SYSTEMMEM, Lib().device, &adjacency, &materials,
+                          nullptr, &count, &mesh)))
+      return -1;
+    mesh->Release();
+    adjacency->Release();
+    materials->Release();
+  }
+  return Now() - t0;
+}
+
+double TimeComputeNormals(const MeshData& data, const std::vector<uint32_t>* adjacency, int repeat) {
+  if (!Available()) return -1;
+  ID3DXMesh* mesh = Make(data);
+  if (!mesh) return -1;
+  std::vector<DWORD> adj;
+  if (adjacency) adj.assign(adjacency->begin(), adjacency->end());
+  const double t0 = Now();
+  bool ok = true;
+  for (int i = 0; i < repeat && ok; ++i) ok = SUCCEEDED(Lib().normals(mesh, adjacency ? adj.data() : nullptr));
+  const double t = Now() - t0;
+  mesh->Release();
+  return ok ? t : -1;
+}
+
 long NormalMap(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height, uint32_t flags, uint32_t channel,
                float amplitude, std::vector<uint32_t>& out) {
   if (!Available()) return E_FAIL;

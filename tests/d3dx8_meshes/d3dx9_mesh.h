@@ -43,4 +43,10 @@ long NormalMap(const std::vector<uint32_t>& argb, uint32_t width, uint32_t heigh
 // D3DXLoadMeshFromXInMemory with system-memory buffers; the result code is returned.
 long LoadX(const std::vector<uint8_t>& file, Loaded& out);
 
+// Timed runs for the benchmarks, in seconds (negative on failure): `repeat` loads of the
+// file into a system-memory mesh with adjacency and materials; `repeat` D3DXComputeNormals
+// calls on one mesh made from `mesh`.
+double TimeLoadX(const std::vector<uint8_t>& file, int repeat);
+double TimeComputeNormals(const MeshData& mesh, const std::vector<uint32_t>* adjacency, int repeat);
+
 }  // namespace dx9mesh

@@ -294,6 +294,44 @@ TEST(XFile, WrittenMeshesReadBackTheSame) {
   EXPECT_FALSE(WriteXMesh(source, XEncoding::Text, false, file));
 }
 
+TEST(XFile, LenientWhereWritersDiffer) {
+  // A material list with one index for three faces: the rest take the last one.
+  const std::string shortList =
+      "xof 0302txt 0032\nMesh { 4; 0;0;0;,1;0;0;,1;1;0;,0;1;0;; 3; 3;0,1,2;,3;0,2,3;,3;0,1,3;;\n"
+      "MeshMaterialList { 2; 1; 1;; Material { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; } Material { 0;1;0;1;; 1; 0;0;0;; 0;0;0;; } } }\n";
+  XMesh m;
+  std::string error;
+  ASSERT_TRUE(Load(xfix::Bytes(shortList.begin(), shortList.end()), m, &error)) << error;
+  EXPECT_EQ(m.attributes, (std::vector<uint32_t>{1, 1, 1}));
+
+  // A frame that refers to a mesh at the top level places it (once, moved).
+  xfix::Object frame = xfix::Frame("Place", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1});
+  frame.Child(xfix::Ref("Shared"));
+  const std::vector<xfix::Object> roots = {xfix::MeshObject("Shared", {0, 0, 0, 1, 0, 0, 0, 1, 0}, {{0, 1, 2}}), frame};
+  ASSERT_TRUE(Load(xfix::Write(roots, Encoding::Binary), m, &error)) << error;
+  ASSERT_EQ(m.vertexCount, 3u);
+  ExpectVec(m.positions, 1, {1, 0, 5});
+
+  // Binary files with 64-bit floats.
+  std::vector<uint8_t> f64;
+  const std::string header = "xof 0303bin 0064";
+  f64.assign(header.begin(), header.end());
+  auto word = [&](uint16_t v) { f64.insert(f64.end(), {uint8_t(v), uint8_t(v >> 8)}); };
+  auto dword = [&](uint32_t v) { f64.insert(f64.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); };
+  word(1), dword(4), f64.insert(f64.end(), {'M', 'e', 's', 'h'}), word(10);
+  word(6), dword(1), dword(3);
+  word(7), dword(9);
+  for (double d : {0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.25, 0.0}) {
+    uint8_t b[8];
+    std::memcpy(b, &d, 8);
+    f64.insert(f64.end(), b, b + 8);
+  }
+  word(6), dword(5), dword(1), dword(3), dword(0), dword(1), dword(2);
+  word(11);
+  ASSERT_TRUE(Load(f64, m, &error)) << error;
+  ExpectVec(m.positions, 2, {0, 0.25f, 0});
+}
+
 TEST(XFile, NoFacesIsEmptyNotDamaged) {
   const std::string s = "xof 0302txt 0032\nMesh { 0; ; 0; ; }\nFrame { }\n";
   std::vector<XObject> roots;

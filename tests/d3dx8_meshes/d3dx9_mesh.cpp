@@ -216,6 +216,19 @@ double TimeComputeNormals(const MeshData& data, const std::vector<uint32_t>* adj
   return ok ? t : -1;
 }
 
+double TimeGenerateAdjacency(const MeshData& data, float epsilon, int repeat) {
+  if (!Available()) return -1;
+  ID3DXMesh* mesh = Make(data);
+  if (!mesh) return -1;
+  std::vector<DWORD> adjacency(data.indices.size());
+  const double t0 = Now();
+  bool ok = true;
+  for (int i = 0; i < repeat && ok; ++i) ok = SUCCEEDED(mesh->GenerateAdjacency(epsilon, adjacency.data()));
+  const double t = Now() - t0;
+  mesh->Release();
+  return ok ? t : -1;
+}
+
 long NormalMap(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height, uint32_t flags, uint32_t channel,
                float amplitude, std::vector<uint32_t>& out) {
   if (!Available()) return E_FAIL;

@@ -48,5 +48,6 @@ long LoadX(const std::vector<uint8_t>& file, Loaded& out);
 // calls on one mesh made from `mesh`.
 double TimeLoadX(const std::vector<uint8_t>& file, int repeat);
 double TimeComputeNormals(const MeshData& mesh, const std::vector<uint32_t>* adjacency, int repeat);
+double TimeGenerateAdjacency(const MeshData& mesh, float epsilon, int repeat);
 
 }  // namespace dx9mesh

@@ -8,6 +8,7 @@
 #include "d3d9/d3d9_state.h"
 #include "d3d9/device8on9.h"
 #include "d3d9/direct3d8_on_9.h"
+#include "d3d9/present_parameters.h"
 #include "d3d9/resource_wrappers.h"
 #include "test_support/test_window.h"
 
@@ -261,6 +262,46 @@ TEST_F(LayerTest, CapabilitiesComeFromTheProbedCopyAndAdaptersFromDirect3D9) {
   ASSERT_EQ(device->GetDirect3D(&owner), D3D_OK);
   EXPECT_EQ(owner, d3d);
   owner->Release();
+}
+
+TEST(PresentParameters, TheGamesParametersBecomeDirect3D9OnesFieldByField) {
+  d3d8::D3DPRESENT_PARAMETERS p8{};
+  p8.BackBufferWidth = 800;
+  p8.BackBufferHeight = 600;
+  p8.BackBufferFormat = d3d8::D3DFMT_R5G6B5;
+  p8.BackBufferCount = 2;
+  p8.MultiSampleType = d3d8::D3DMULTISAMPLE_4_SAMPLES;
+  p8.SwapEffect = d3d8::D3DSWAPEFFECT_FLIP;
+  p8.hDeviceWindow = reinterpret_cast<HWND>(0x1234);
+  p8.Windowed = FALSE;
+  p8.EnableAutoDepthStencil = TRUE;
+  p8.AutoDepthStencilFormat = d3d8::D3DFMT_D24S8;
+  p8.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+  p8.FullScreen_RefreshRateInHz = 75;
+  p8.FullScreen_PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+  D3DPRESENT_PARAMETERS p9 = PresentParameters9(p8);
+  EXPECT_EQ(p9.BackBufferWidth, 800u);
+  EXPECT_EQ(p9.BackBufferHeight, 600u);
+  EXPECT_EQ(p9.BackBufferFormat, D3DFMT_R5G6B5);
+  EXPECT_EQ(p9.BackBufferCount, 2u);
+  EXPECT_EQ(p9.MultiSampleType, D3DMULTISAMPLE_4_SAMPLES);
+  EXPECT_EQ(p9.MultiSampleQuality, 0u);
+  EXPECT_EQ(p9.SwapEffect, D3DSWAPEFFECT_FLIP);
+  EXPECT_EQ(p9.hDeviceWindow, p8.hDeviceWindow);
+  EXPECT_EQ(p9.Windowed, FALSE);
+  EXPECT_EQ(p9.EnableAutoDepthStencil, TRUE);
+  EXPECT_EQ(p9.AutoDepthStencilFormat, D3DFMT_D24S8);
+  EXPECT_EQ(p9.Flags, static_cast<DWORD>(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
+  EXPECT_EQ(p9.FullScreen_RefreshRateInHz, 75u);
+  EXPECT_EQ(p9.PresentationInterval, static_cast<UINT>(D3DPRESENT_INTERVAL_IMMEDIATE));
+
+  // The synchronised copy has no number of its own in Direct3D 9.
+  p8.SwapEffect = d3d8::D3DSWAPEFFECT_COPY_VSYNC;
+  p8.Windowed = TRUE;
+  p8.FullScreen_PresentationInterval = 0;
+  p9 = PresentParameters9(p8);
+  EXPECT_EQ(p9.SwapEffect, D3DSWAPEFFECT_COPY);
+  EXPECT_EQ(p9.PresentationInterval, static_cast<UINT>(D3DPRESENT_INTERVAL_ONE));
 }
 
 }  // namespace

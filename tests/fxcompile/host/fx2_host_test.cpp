@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,19 @@ TEST(Fx2Check, AShadersConstantTableMustStayInsideItsComment) {
   uint32_t infos = Word(bytes, ctab + 16);
   SetWord(bytes, ctab + infos, 0x00FFFFFF);  // the constant's name offset
   EXPECT_EQ(fx2::CheckEffect(bytes.data(), bytes.size()), "constant name");
+}
+
+TEST(Fx2Check, TheNamedSeedsOfTheFuzzCorpusStillHoldTheirParts) {
+  auto read = [](const char* name) {
+    std::ifstream in(std::string(FX2_CORPUS_DIR) + "/" + name, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::vector<uint8_t> compiled = read("seed_compiled.fxo"), text = read("seed_effect_text.fx");
+  ASSERT_FALSE(compiled.empty());
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(fx2::CheckEffect(compiled.data(), compiled.size()), "");
+  std::string source(text.begin(), text.end());
+  EXPECT_EQ(Compile(source.c_str()), compiled);
 }
 
 }  // namespace

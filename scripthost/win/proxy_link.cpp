@@ -6,7 +6,7 @@
 
 namespace {
 
-HANDLE link = INVALID_HANDLE_VALUE;
+HANDLE linkHandle = INVALID_HANDLE_VALUE;
 bool connectionStepRan = false;
 LinkReport reportLink;
 
@@ -24,7 +24,7 @@ bool OpenNamedPipe() {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (pipe == INVALID_HANDLE_VALUE) return false;
   NeverWait(pipe);
-  link = pipe;
+  linkHandle = pipe;
   if (reportLink) reportLink(msg::kConnectedNamedPipe);
   return true;
 }
@@ -44,8 +44,16 @@ void OpenAnonymousPipe() {
     return;
   }
   const uint32_t value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-  link = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(value));
-  NeverWait(link);
+  HANDLE inherited = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(value));
+  // The file only names a handle value; scripts' bytes go to it only if it is a pipe, not
+  // whatever else (the log, the game process) the extender holds under that value.
+  if (GetFileType(inherited) != FILE_TYPE_PIPE) {
+    reportLink(msg::kNoAnonymousHandle);
+    CloseHandle(file);
+    return;
+  }
+  linkHandle = inherited;
+  NeverWait(linkHandle);
   CloseHandle(file);
   DeleteFileA(msg::kPipeHandleFile);
   reportLink(msg::kConnectedAnonymousPipe);
@@ -62,12 +70,12 @@ void ConnectToProxy(const LinkReport& report) {
 }
 
 HANDLE ProxyLink() {
-  if (link == INVALID_HANDLE_VALUE && connectionStepRan) OpenNamedPipe();
-  return link;
+  if (linkHandle == INVALID_HANDLE_VALUE && connectionStepRan) OpenNamedPipe();
+  return linkHandle;
 }
 
 void ForgetProxyLink() {
-  link = INVALID_HANDLE_VALUE;
+  linkHandle = INVALID_HANDLE_VALUE;
   connectionStepRan = false;
   reportLink = nullptr;
 }

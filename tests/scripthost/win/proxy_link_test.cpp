@@ -142,12 +142,25 @@ TEST_F(ProxyLinkTest, TheAnonymousPipesHandleComesFromTheFileWhichIsThenDeleted)
   CloseHandle(write);
 }
 
-TEST_F(ProxyLinkTest, AShortHandleFileIsLoggedAndLeftInPlace) {
-  dvtest::WriteBytes(folder_ + "\\" + msg::kPipeHandleFile, {1, 2, 3});
-  Connect();
-  EXPECT_EQ(log_, std::string(msg::kNoNamedPipe) + msg::kNoAnonymousHandle);
-  EXPECT_TRUE(dvtest::FileExists(folder_ + "\\" + msg::kPipeHandleFile));
-  EXPECT_EQ(ProxyLink(), INVALID_HANDLE_VALUE);
+TEST_F(ProxyLinkTest, AShortHandleFileOrOneNamingNoPipeIsLoggedAndLeftInPlace) {
+  HANDLE other = CreateFileA("other.bin", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  handles_.push_back(other);
+  const uint32_t value = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(other));
+  const std::vector<dvtest::Bytes> files = {
+      {1, 2, 3},
+      {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
+       static_cast<uint8_t>(value >> 24)},
+  };
+  for (const dvtest::Bytes& bytes : files) {
+    ForgetProxyLink();
+    log_.clear();
+    dvtest::WriteBytes(folder_ + "\\" + msg::kPipeHandleFile, bytes);
+    Connect();
+    EXPECT_EQ(log_, std::string(msg::kNoNamedPipe) + msg::kNoAnonymousHandle);
+    EXPECT_TRUE(dvtest::FileExists(folder_ + "\\" + msg::kPipeHandleFile));
+    EXPECT_EQ(ProxyLink(), INVALID_HANDLE_VALUE);
+  }
 }
 
 TEST_F(ProxyLinkTest, APipeThatAppearsAfterTheStepIsOpenedAtTheNextUse) {

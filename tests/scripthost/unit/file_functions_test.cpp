@@ -98,10 +98,17 @@ TEST(FileFunctions, SeekAndRewindFailWithoutAHandle) {
   f.files.files["notes.txt"].bytes = "abcdef";
   f.Exec(std::string("push 4\npush name\nfileseek\npush name\nfilereadstring\n.u16 0\n") + kName);
   EXPECT_EQ(f.TextOf(f.Stack().at(0)), "ef");
-  EXPECT_FALSE(f.machine.HasInstruction(0x3C16));
   f.LoadCode(scriptasm::Bytes("push bad\nfilerewind\n.u16 0\nbad:\n.text \"ab\"\n"));
   f.machine.Step(false);
   EXPECT_FALSE(f.machine.Step(false));
+}
+
+TEST(FileFunctions, EveryFileTextAndKeyboardOpcodeIsRegistered) {
+  FunctionFixture f;
+  for (uint16_t op : {0x3C09, 0x3C10, 0x3C11, 0x3C12, 0x3C13, 0x3C14, 0x3C15, 0x3C2F, 0x3C31, 0x3C32, 0x3C33, 0x3C34,
+                      0x3F00, 0x3F01, 0x3F02, 0x3F08, 0x3F09, 0x3F0A, 0x3F0B, 0x3F0C, 0x3F3F, 0x3F7E}) {
+    EXPECT_TRUE(f.machine.HasInstruction(op)) << std::hex << op;
+  }
 }
 
 TEST(FileFunctions, WithoutFileOperationsEveryFunctionFailsCleanly) {

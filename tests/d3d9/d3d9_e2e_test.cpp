@@ -64,6 +64,22 @@ TEST(D3D9EndToEnd, FramesDrawThroughADirect3D9DeviceInBothBuilds) {
   }
 }
 
+TEST(D3D9EndToEnd, WithHookDeviceOffTheDeviceIsStillWrappedAndDraws) {
+  // A raw Direct3D 9 device could not stand in for the game's Direct3D 8 one.
+  GameFolder game("d3d9_unhooked", "dx9-full");
+  GraphicsSettings s = dvtest::EnabledSettings();
+  s.hookDevice = 0;
+  game.WriteSettings(s);
+  GameRun run = game.Run(std::string(kStart) + "clear 0 128 0\nframes 1\npixel 10 10\nbasevertex\npixel 50 50\nrelease\n");
+  ASSERT_EQ(run.exitCode, 0) << run.FatalText();
+  EXPECT_EQ(run.Find("device "), "hr=0x00000000 kind=wrapped");
+  std::vector<std::string> pixels = run.FindAll("pixel ");
+  ASSERT_EQ(pixels.size(), 2u);
+  EXPECT_EQ(Rgb(pixels[0]), 0x008000u);
+  EXPECT_EQ(Rgb(pixels[1]), 0x00ff00u);
+  EXPECT_EQ(run.Find("release "), "device=0 d3d=0");
+}
+
 TEST(D3D9EndToEnd, TheDeviceLivesThroughReleaseOrdersResetsAndAFailedCreation) {
   for (const char* variant : kVariants) {
     GameFolder game(std::string("d3d9_lifetime_") + variant, variant);

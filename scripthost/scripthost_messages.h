@@ -101,11 +101,12 @@ inline constexpr const char* kSetScriptFailed = "ChangeReference: SetScript fail
 inline constexpr const char* kInterruptFailed = "ChangeReference: Interrupt failed\n";
 inline constexpr const char* kRunFuncReadScriptFailed = "OnRunFuncIdxError: ReadMem pscript failed: %s\n";
 inline constexpr const char* kRunFuncIpPreFailed = "OnRunFuncIdxError: GetRegister(IP) pre run failed\n";
-inline constexpr const char* kRunFuncIpPostFailed = "OnRunFuncIdxError: GetRegister(IP) post run failed\n";
 inline constexpr const char* kRunFuncWriteIpFailed = "OnRunFuncIdxError: WriteMem IP failed\n";
+// An instruction that is not the script's own code, or that would leave the script, is
+// handed back to the game's error path: opcode, position, script object.
+inline constexpr const char* kRunFuncRefused = "OnRunFuncIdxError: no instruction %04x at %lx in script %lx\n";
+inline constexpr const char* kDecodeRefused = "OnDecode: cannot step over %04x at %lx in script %lx\n";
 inline constexpr const char* kRunFuncSetHwFailed = "OnRunFuncIdxError: setbreakpoint(HWBREAK@%lx) failed\n";
-inline constexpr const char* kDecodeSetIpFailed = "OnDecode: SetRegister(IP) failed\n";
-inline constexpr const char* kDecodeGetIpFailed = "OnDecode: GetRegister(IP) failed\n";
 inline constexpr const char* kDecodeGetInstructionFailed = "OnDecode: GetInstruction failed\n";
 inline constexpr const char* kHwClearFailed = "OnHWBreakpoint: clearbreakpoint failed\n";
 inline constexpr const char* kHwSetFailed = "OnHWBreakpoint: setbreakpoint(HWBREAK@%lx) failed\n";

@@ -49,6 +49,20 @@ HANDLE DEBUGGER::ThreadHandle(DWORD threadId) const {
   return found == threads.end() ? nullptr : found->second;
 }
 
+HANDLE DEBUGGER::FindThread(DWORD threadId) {
+  if (HANDLE known = ThreadHandle(threadId)) return known;
+  HANDLE opened = OpenThread(THREAD_GET_CONTEXT | THREAD_SET_CONTEXT | THREAD_SUSPEND_RESUME | THREAD_QUERY_INFORMATION,
+                             FALSE, threadId);
+  if (opened) threads[threadId] = opened;
+  return opened;
+}
+
+bool DEBUGGER::StepOverBreakpoint(HANDLE thread) {
+  CONTEXT context;
+  context.ContextFlags = CONTEXT_CONTROL;
+  return GetThreadContext(thread, &context) && runbreakpoint(context) && SetThreadContext(thread, &context);
+}
+
 void DEBUGGER::DoCreateProc(const DEBUG_EVENT& event) {
   imageBase = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(event.u.CreateProcessInfo.lpBaseOfImage));
   threads[event.dwThreadId] = event.u.CreateProcessInfo.hThread;
@@ -75,7 +89,7 @@ void DEBUGGER::DoBreakpoint(const DEBUG_EVENT& event) {
       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(event.u.Exception.ExceptionRecord.ExceptionAddress));
   auto found = breakpoints.find(address);
   if (found == breakpoints.end()) return;
-  HANDLE thread = ThreadHandle(event.dwThreadId);
+  HANDLE thread = FindThread(event.dwThreadId);
   if (!thread) {
     print(msg::kBreakpointUnknownThread, static_cast<unsigned long>(event.dwThreadId));
     return;
@@ -98,7 +112,7 @@ void DEBUGGER::DoBreakpoint(const DEBUG_EVENT& event) {
 }
 
 void DEBUGGER::DoSingleStep(const DEBUG_EVENT& event) {
-  HANDLE thread = ThreadHandle(event.dwThreadId);
+  HANDLE thread = FindThread(event.dwThreadId);
   if (!thread) {
     print(msg::kSingleStepUnknownThread, static_cast<unsigned long>(event.dwThreadId));
     return;
@@ -323,3 +337,4 @@ bool DEBUGGER::setsinglestep(HANDLE thread) {
 bool DEBUGGER::clearsinglestep(HANDLE thread) {
   return ChangeTrapFlag(*this, thread, false, msg::kClearStepGetFailed, msg::kClearStepSetFailed);
 }
+

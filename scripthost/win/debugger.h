@@ -51,6 +51,11 @@ class DEBUGGER : public application {
 
  protected:
   HANDLE ThreadHandle(DWORD threadId) const;
+  // The handle of a thread of the game; one that was not announced is opened and recorded.
+  HANDLE FindThread(DWORD threadId);
+  // Lets a thread stopped on one of our breakpoints run its original instruction, for a
+  // handler that cannot do its work; the breakpoint is planted again after the step.
+  bool StepOverBreakpoint(HANDLE thread);
   bool WriteByte(uint32_t address, uint8_t byte);
   bool FlushByte(uint32_t address);
   void CloseProcessHandles();

@@ -5,10 +5,20 @@
 #include <string>
 
 #include "scripthost_messages.h"
+#include "win/stop_request.h"
 #include "win/system_error.h"
 
 namespace {
 constexpr uint8_t kBreakpointByte = 0xCC;
+// How often the event loop looks for a stop request while the game sends no events, and
+// how long it lets a thread finish our work on it before it lets go anyway.
+constexpr DWORD kStopPollMs = 100;
+constexpr DWORD kStopGraceMs = 2000;
+// After the breakpoints are out, how long to take events that were already on their way:
+// a short quiet gap ends it, and it never takes longer than the bound, since a game
+// without breakpoints runs on at full speed and sends events of its own.
+constexpr DWORD kDrainQuietMs = 10;
+constexpr DWORD kDrainBoundMs = 100;
 void* At(uint32_t address) { return reinterpret_cast<void*>(static_cast<uintptr_t>(address)); }
 }  // namespace
 
@@ -124,12 +134,24 @@ void DEBUGGER::DoSingleStep(const DEBUG_EVENT& event) {
   clearsinglestep(thread);
 }
 
+// The wait is bounded only so that a stop request is seen while the game is quiet.
 int DEBUGGER::eventloop(PROCESS_INFORMATION&) {
   bool firstBreakpoint = true;
   bool exited = false;
+  DWORD stopSeen = 0;
   while (!exited) {
+    if (StopRequested()) {
+      if (!stopSeen) stopSeen = GetTickCount() | 1;
+      if (readytodetach() || GetTickCount() - stopSeen >= kStopGraceMs) {
+        detach();
+        break;
+      }
+    }
     DEBUG_EVENT event;
-    if (!WaitForDebugEvent(&event, INFINITE)) break;
+    if (!WaitForDebugEvent(&event, kStopPollMs)) {
+      if (GetLastError() == ERROR_SEM_TIMEOUT) continue;
+      break;
+    }
     DWORD status = DBG_CONTINUE;
     switch (event.dwDebugEventCode) {
       case CREATE_PROCESS_DEBUG_EVENT:
@@ -187,6 +209,8 @@ int DEBUGGER::debug(DWORD procID) {
   if (!DebugActiveProcess(procID)) {
     printerror(msg::kDebugActiveProcessFailed);
   } else {
+    // The game must outlive its debugger: ending the extender is no reason to end the game.
+    if (!DebugSetProcessKillOnExit(FALSE)) printerror(msg::kKillOnExitFailed);
     result = eventloop(pi);
   }
   closethreadhandles();
@@ -338,3 +362,55 @@ bool DEBUGGER::clearsinglestep(HANDLE thread) {
   return ChangeTrapFlag(*this, thread, false, msg::kClearStepGetFailed, msg::kClearStepSetFailed);
 }
 
+bool DEBUGGER::readytodetach() { return stepAddress == 0; }
+
+bool DEBUGGER::detach() {
+  std::map<uint32_t, uint8_t> planted = breakpoints;
+  clearallbreakpoints();
+  stepAddress = 0;
+  for (auto& entry : threads) clearsinglestep(entry.second);
+  // A thread that met a breakpoint byte just before it went is still to be reported; it
+  // goes back onto its instruction. Nothing else is ours to handle any more.
+  bool exited = false;
+  DEBUG_EVENT event;
+  const DWORD drainStart = GetTickCount();
+  while (!exited && GetTickCount() - drainStart < kDrainBoundMs && WaitForDebugEvent(&event, kDrainQuietMs)) {
+    DWORD status = DBG_CONTINUE;
+    switch (event.dwDebugEventCode) {
+      case EXIT_PROCESS_DEBUG_EVENT: exited = true; break;
+      case CREATE_PROCESS_DEBUG_EVENT:
+        if (event.u.CreateProcessInfo.hFile) CloseHandle(event.u.CreateProcessInfo.hFile);
+        break;
+      case LOAD_DLL_DEBUG_EVENT:
+        if (event.u.LoadDll.hFile) CloseHandle(event.u.LoadDll.hFile);
+        break;
+      case EXCEPTION_DEBUG_EVENT: {
+        const EXCEPTION_RECORD& record = event.u.Exception.ExceptionRecord;
+        const uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(record.ExceptionAddress));
+        HANDLE thread = FindThread(event.dwThreadId);
+        CONTEXT context;
+        context.ContextFlags = CONTEXT_CONTROL;
+        if (record.ExceptionCode == EXCEPTION_BREAKPOINT && planted.count(address)) {
+          if (thread && GetThreadContext(thread, &context)) {
+            context.Eip = address;
+            SetThreadContext(thread, &context);
+          }
+        } else if (record.ExceptionCode == EXCEPTION_SINGLE_STEP) {
+          if (thread) clearsinglestep(thread);
+        } else if (record.ExceptionCode != EXCEPTION_BREAKPOINT) {
+          status = DBG_EXCEPTION_NOT_HANDLED;
+        }
+        break;
+      }
+      default: break;
+    }
+    ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+  }
+  if (exited) return false;
+  if (!DebugActiveProcessStop(pi.dwProcessId)) {
+    printerror(msg::kDetachFailed);
+    return false;
+  }
+  print("%s", msg::kDetached);
+  return true;
+}

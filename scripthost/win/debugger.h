@@ -45,6 +45,11 @@ class DEBUGGER : public application {
   virtual bool runbreakpoint(CONTEXT& context);
   virtual bool setsinglestep(HANDLE thread);
   virtual bool clearsinglestep(HANDLE thread);
+  // True when letting go of the game now leaves no thread in the middle of our work.
+  virtual bool readytodetach();
+  // Takes every breakpoint out, clears every thread's trap flag and stops debugging the
+  // game, which runs on. False when the game already ended meanwhile.
+  virtual bool detach();
 
   uint32_t ImageBase() const { return imageBase; }
   bool HasBreakpoint(uint32_t address) const { return breakpoints.count(address) != 0; }

@@ -79,6 +79,8 @@ void KORVSCRIPTEXTENDER::DoInitialBreakpoint(const DEBUG_EVENT&) {
   if (!setbreakpoint(Hook(game::kFixupScript))) print("%s", msg::kInitialFixupScriptFailed);
 }
 
+bool KORVSCRIPTEXTENDER::readytodetach() { return DEBUGGER::readytodetach() && !pendingBreakpoint; }
+
 void KORVSCRIPTEXTENDER::DoAccessViolation(const DEBUG_EVENT& event) {
   print(msg::kAccessViolation, static_cast<unsigned long>(reinterpret_cast<uintptr_t>(
                                    event.u.Exception.ExceptionRecord.ExceptionAddress)));

@@ -21,6 +21,7 @@ class KORVSCRIPTEXTENDER : public DEBUGGER {
   void DoBreakpoint(const DEBUG_EVENT& event) override;
   void DoAccessViolation(const DEBUG_EVENT& event) override;
   void print(const char* format, ...) override;
+  bool readytodetach() override;
 
   virtual bool CreateMachine();
   virtual void OnRunScript(CONTEXT& context);

@@ -1,7 +1,8 @@
 // The extender never hangs the game and never takes it down: positions that leave the
 // script, scripts longer than the script region, cut instructions, stale copies, unreadable
-// interpreter state and the game crashing under it. Each session is bounded well below
-// the test runner's limit, so a regression (a game looping on one opcode) fails fast.
+// interpreter state, the user ending the extender mid-script and the game crashing under
+// it. Each session is bounded well below the test runner's limit, so a regression (a game
+// looping on one opcode, a game ended with its debugger) fails fast.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +11,7 @@
 
 #include "extender_session.h"
 #include "script_assembler.h"
+#include "scripthost_messages.h"
 
 using scripthost_test::Contains;
 using scripthost_test::ExtenderSession;
@@ -156,6 +158,31 @@ TEST(GameSafety, AnUnreadableInterpreterFrameTakesTheErrorPathFromTheBreakpoint)
   EXPECT_EQ(s.gameLog.FindAll("locals plain "),
             (std::vector<std::string>{"s=0,0,0,0 l=0,0,0,0 f=0,0,0,0", "s=0,0,0,0 l=3,0,0,0 f=0,0,0,0"}));
   EXPECT_NE(s.extenderText.find("OnRunFuncIdxError: ReadMem pscript failed: "), std::string::npos) << s.extenderText;
+}
+
+TEST(GameSafety, EndingTheExtenderFromItsConsoleLeavesTheGameRunning) {
+  // "spin" never ends while the extender serves it; once it has let go, the game's error
+  // path ends it and the game goes on with its scenario.
+  const std::string scripts = Script("first", "push 1\npush 0\npush 'l'\nsetlocal\n.u16 0x0001\n") +
+                              Script("spin", "push 1\nloop:\npush 2\npop 4\njumpshort loop\n.u16 0x0001\n") +
+                              Script("after", "push 5\npush 0\npush 'l'\nsetlocal\n.u16 0x0001\n");
+  // Ctrl+Break and closing the console reach the same handler; Wine generates neither
+  // (it ends a console's processes outright when its window closes), so Ctrl+C stands for them.
+  ExtenderSession s("scripthost_console_stop");
+  s.StartGame("window\nwaitdebugger 20000\n" + scripts +
+              "runscript first\nrunscript spin\nsleep 500\nrunscript after\nquit 0\n");
+  ASSERT_TRUE(s.WaitForGameWindow());
+  DWORD extender = s.StartExtenderInItsConsole();
+  ASSERT_NE(extender, 0u);
+  ASSERT_TRUE(s.WaitForGameLog("ran first", kBoundMs));
+  Sleep(200);  // well inside "spin"
+  EXPECT_TRUE(scripthost_test::SendConsoleControl(extender, CTRL_C_EVENT));
+  s.Finish(kBoundMs);
+  ExpectBothEndedCleanly(s);
+  EXPECT_TRUE(Contains(s.gameLog.log, "ran spin error"));
+  EXPECT_TRUE(Contains(s.gameLog.log, "ran after error"));
+  EXPECT_EQ(s.gameLog.Find("locals after "), "s=0,0,0,0 l=0,0,0,0 f=0,0,0,0");
+  EXPECT_NE(s.extenderText.find(msg::kDetached), std::string::npos) << s.extenderText;
 }
 
 TEST(GameSafety, AGameCrashUnderTheExtenderIsLoggedAndTheExtenderEnds) {

@@ -46,6 +46,8 @@ void PrepareInterpreter();
 // Writes the start of a pad whose skipped first byte shows (see interpreter_pads.cpp);
 // returns where its body goes. The code reaching it must leave the carry flag clear.
 uint32_t WritePadStart(uint32_t pad);
+// The stub alone, for a pad laid out by hand.
+uint32_t WriteSkipStub(uint32_t pad);
 void WritePad(uint32_t pad, std::initializer_list<uint8_t> body);
 
 // Registers and stack slot given to a landing pad, and read back after it returned.
@@ -53,5 +55,11 @@ struct PadCall {
   uint32_t eax, ebx, edx, ebp, slot, target;
 };
 void CallPad(PadCall& call);
+
+// The game's routines on its world (world_calls.cpp): the find routines and the
+// second-stage tails, written once at start-up; and the game's built-in function of an
+// index, run from the function dispatch, which returns where the dispatch goes on (0: back).
+void PrepareWorldRoutines();
+uint32_t RunBuiltin(uint32_t index);
 
 }  // namespace fakegame

@@ -13,7 +13,11 @@
 #include "scenario.h"
 
 extern "C" void fg_call_pad(fakegame::PadCall* call);
-extern "C" void __cdecl fg_dispatch_builtin(uint32_t index) { fakegame::Log("builtin %u dispatched", index); }
+// Returns where the game's function goes on (a tail that hands back its result), or 0.
+extern "C" uint32_t __cdecl fg_dispatch_builtin(uint32_t index) {
+  fakegame::Log("builtin %u dispatched", index);
+  return fakegame::RunBuiltin(index);
+}
 extern "C" void __cdecl fg_pad_skipped(uint32_t pad) { fakegame::Log("pad skipped 0x%x", pad); }
 
 // [ESP+4] at the pad is the slot; EAX and the slot are read back after it returns.
@@ -55,7 +59,7 @@ uint32_t nextStub = kSkipStubs;
 
 }  // namespace
 
-uint32_t WritePadStart(uint32_t pad) {
+uint32_t WriteSkipStub(uint32_t pad) {
   // stub: push pad; mov eax, fg_pad_skipped; call eax; add esp, 4; mov eax, 1; ret
   const uint32_t stub = nextStub;
   nextStub += 32;
@@ -64,6 +68,11 @@ uint32_t WritePadStart(uint32_t pad) {
                static_cast<uint8_t>(pad >> 24), 0xB8, static_cast<uint8_t>(logger), static_cast<uint8_t>(logger >> 8),
                static_cast<uint8_t>(logger >> 16), static_cast<uint8_t>(logger >> 24), 0xFF, 0xD0, 0x83, 0xC4, 0x04,
                0xB8, 1, 0, 0, 0, 0xC3});
+  return stub;
+}
+
+uint32_t WritePadStart(uint32_t pad) {
+  const uint32_t stub = WriteSkipStub(pad);
   // stc; jnc stub
   const uint32_t rel = stub - (pad + 7);
   Write(pad, {0xF9, 0x0F, 0x83, static_cast<uint8_t>(rel), static_cast<uint8_t>(rel >> 8),
@@ -83,10 +92,12 @@ void PrepareInterpreter() {
   uint32_t dispatch = reinterpret_cast<uint32_t>(&fg_dispatch_builtin);
   WritePad(kDispatchPad, {0x52 /* push edx */, 0xB8, static_cast<uint8_t>(dispatch), static_cast<uint8_t>(dispatch >> 8),
                           static_cast<uint8_t>(dispatch >> 16), static_cast<uint8_t>(dispatch >> 24), 0xFF, 0xD0 /* call eax */,
-                          0x83, 0xC4, 0x04 /* add esp, 4 */, 0x31, 0xC0, ret});
+                          0x83, 0xC4, 0x04 /* add esp, 4 */, 0x85, 0xC0 /* test eax, eax */, 0x74, 0x02 /* jz done */,
+                          0xFF, 0xE0 /* jmp eax */, 0x31, 0xC0 /* done: xor eax, eax */, ret});
   Write(kBenchPad, {0x90, ret});
   // A piece of game code that computes a result in EAX; kComputeDone is where it is ready.
   Write(kComputePad, {0x90, 0xB8, 42, 0, 0, 0, 0x90, ret});
+  PrepareWorldRoutines();
   FlushInstructionCache(GetCurrentProcess(), nullptr, 0);
 }
 

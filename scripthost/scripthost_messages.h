@@ -82,6 +82,17 @@ inline constexpr const char* kPageNoAccess = "PAGE_NOACCESS ";
 inline constexpr const char* kPageNoCache = "PAGE_NOCACHE ";
 inline constexpr const char* kMemListProtectFailed = "\tdumpmemlist: VirtualProtectEx test failed: %s\n";
 
+// Extension functions: references, positions, game calls, inventory, items and actors
+inline constexpr const char* kPositionCalled = "FUNCPOSITION(%f,%f,%f,%f) %s\n";
+inline constexpr const char* kSucceeded = "succeeded";
+inline constexpr const char* kFailed = "failed";
+inline constexpr const char* kPcCellException = "PCCELLID() exception\n";
+inline constexpr const char* kWilderness = "Wilderness";
+inline constexpr const char* kNoIdentifier = "null";
+inline constexpr const char* kUnknown = "unknown";
+inline constexpr const char* kPlayer = "player";
+inline constexpr const char* kPlayerSaveGame = "playersavegame";
+
 // Machine and hooks
 inline constexpr const char* kAddScriptMemFailed = "KORVMACHINE: AddAddressSpace SCRIPTMEM failed\n";
 inline constexpr const char* kAddStackMemFailed = "KORVMACHINE: AddAddressSpace STACKMEM failed\n";

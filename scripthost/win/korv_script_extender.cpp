@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scripthost_messages.h"
+#include "vm/functions/leveled_items.h"
 #include "vm/game_addresses.h"
 #include "vm/machine_log.h"
 #include "vm/text_values.h"
@@ -15,6 +16,7 @@
 
 // The machine exchanges the thread context as bytes; they must be the system's layout.
 static_assert(sizeof(CONTEXT) == ThreadContext::kSize, "32-bit thread context");
+static_assert(offsetof(CONTEXT, Esi) == ThreadContext::kEsi, "context layout");
 static_assert(offsetof(CONTEXT, Ebx) == ThreadContext::kEbx, "context layout");
 static_assert(offsetof(CONTEXT, Edx) == ThreadContext::kEdx, "context layout");
 static_assert(offsetof(CONTEXT, Eax) == ThreadContext::kEax, "context layout");
@@ -25,6 +27,7 @@ static_assert(offsetof(CONTEXT, Esp) == ThreadContext::kEsp, "context layout");
 
 namespace {
 void LogMachineText(const std::string& text) { LOG::log("%s", text.c_str()); }
+uint32_t TickCount() { return GetTickCount(); }
 }  // namespace
 
 KORVSCRIPTEXTENDER::~KORVSCRIPTEXTENDER() { InternedTexts().Release(); }
@@ -57,6 +60,7 @@ int KORVSCRIPTEXTENDER::run(int, char**) {
 
 bool KORVSCRIPTEXTENDER::CreateMachine() {
   SetMachineLogSink(LogMachineText);
+  SetLeveledSeedSource(TickCount);
   machine.reset(new KORVMACHINE(pi.hProcess, imageBase, new PROCESSMEM(pi.hProcess, kGeneralMemBase, kGeneralMemSize)));
   return machine != nullptr;
 }

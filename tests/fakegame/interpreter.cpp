@@ -33,6 +33,7 @@ struct GameScript {
 };
 
 std::map<std::string, std::unique_ptr<GameScript>> scripts;
+bool benchmarking = false;
 
 uint32_t Addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 void PutWord(uint8_t* at, uint32_t v) { std::memcpy(at, &v, 4); }
@@ -229,13 +230,18 @@ void BenchScriptCommand(const Args& a) {
   if (!s) return;
   uint32_t n = a.U(2, 1);
   LARGE_INTEGER t0, t1;
+  benchmarking = true;
   QueryPerformanceCounter(&t0);
   bool ok = true;
   for (uint32_t i = 0; i < n; ++i) ok &= Run(*s, a.S(1), true);
   QueryPerformanceCounter(&t1);
+  benchmarking = false;
   Log("benchscript %u %.0f %s", n, Microseconds(t0, t1), ok ? "end" : "error");
 }
 FAKEGAME_COMMAND("benchscript", BenchScriptCommand);
 
 }  // namespace
+
+bool Benchmarking() { return benchmarking; }
+
 }  // namespace fakegame

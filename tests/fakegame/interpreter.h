@@ -12,7 +12,7 @@
 //   waitdebugger <ms> [address]   waits until a debugger is attached and has planted its
 //                                 breakpoint at address (default: the RUNSCRIPT hook point)
 //   benchpad <count>              calls a bare landing pad count times; logs "benchpad <n> <us>"
-//   benchscript <name> <times>    runs a script times times; logs "benchscript <n> <us>"
+//   benchscript <name> <times>    runs a script times times, quietly; logs "benchscript <n> <us>"
 //
 // The runner's own opcodes (16-bit, little-endian): 0x0001 end; 0x0010 <u8 i> runs the code
 // up to the matching 0x0011 only when long variable i is not 0, else skips it through the
@@ -61,5 +61,8 @@ void CallPad(PadCall& call);
 // index, run from the function dispatch, which returns where the dispatch goes on (0: back).
 void PrepareWorldRoutines();
 uint32_t RunBuiltin(uint32_t index);
+// True while benchscript runs: the game's routines then keep their log lines to themselves,
+// so that what is timed is the extender's work, not the double's log.
+bool Benchmarking();
 
 }  // namespace fakegame

@@ -15,7 +15,7 @@
 extern "C" void fg_call_pad(fakegame::PadCall* call);
 // Returns where the game's function goes on (a tail that hands back its result), or 0.
 extern "C" uint32_t __cdecl fg_dispatch_builtin(uint32_t index) {
-  fakegame::Log("builtin %u dispatched", index);
+  if (!fakegame::Benchmarking()) fakegame::Log("builtin %u dispatched", index);
   return fakegame::RunBuiltin(index);
 }
 extern "C" void __cdecl fg_pad_skipped(uint32_t pad) { fakegame::Log("pad skipped 0x%x", pad); }

@@ -37,6 +37,12 @@ std::string TextArgument() {
   return std::string(text, strnlen(text, 128));
 }
 
+// The routines' log lines, unless a benchmark is timing the game.
+template <class... A>
+void Note(const char* format, A... args) {
+  if (!Benchmarking()) Log(format, args...);
+}
+
 Reference* Current() { return ReferenceAt(GameAt<uint32_t>(world::kCurrentReference)); }
 float Vector(uint32_t base, int i) { return GameAt<float>(base + 4 * i); }
 
@@ -46,14 +52,14 @@ float Vector(uint32_t base, int i) { return GameAt<float>(base + 4 * i); }
 extern "C" uint32_t __cdecl fg_find_object() {
   using namespace fakegame;
   Object* o = world::FindObject(TextArgument());
-  Log("find object %s -> %s", TextArgument().c_str(), o ? o->id.c_str() : "none");
+  Note("find object %s -> %s", TextArgument().c_str(), o ? o->id.c_str() : "none");
   return o ? world::Addr(o->record) : 0;
 }
 
 extern "C" uint32_t __cdecl fg_find_reference() {
   using namespace fakegame;
   world::Reference* r = world::FindReference(TextArgument());
-  Log("find reference %s -> %s", TextArgument().c_str(), r ? r->name.c_str() : "none");
+  Note("find reference %s -> %s", TextArgument().c_str(), r ? r->name.c_str() : "none");
   return r ? world::Addr(r->record) : 0;
 }
 
@@ -114,7 +120,7 @@ uint32_t RunBuiltin(uint32_t index) {
       const float x = Vector(kVector, 0), y = Vector(kVector, 1), z = Vector(kVector, 2), angle = Vector(kSecondVector, 2);
       std::string cell;
       if (index == 0x1005) cell = " " + TextArgument();
-      Log("game %s %s %g %g %g %g%s", index == 0x1004 ? "position" : "positioncell", who.c_str(), x, y, z, angle,
+      Note("game %s %s %g %g %g %g%s", index == 0x1004 ? "position" : "positioncell", who.c_str(), x, y, z, angle,
           cell.c_str());
       if (r) {
         PutFloat(r->record, 56, x);
@@ -128,11 +134,11 @@ uint32_t RunBuiltin(uint32_t index) {
       return 0;
     }
     case 0x10F8:
-      Log("game travel %s %g %g %g", who.c_str(), Vector(kVector, 0), Vector(kVector, 1), Vector(kVector, 2));
+      Note("game travel %s %g %g %g", who.c_str(), Vector(kVector, 0), Vector(kVector, 1), Vector(kVector, 2));
       return 0;
     case 0x1019: {
       const uint32_t target = GameAt<uint32_t>(kText);
-      Log("game startcombat %s %s", who.c_str(), NameOf(target).c_str());
+      Note("game startcombat %s %s", who.c_str(), NameOf(target).c_str());
       if (r && r->actorData) PutWord(reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(WordAt(r->actorData, 236))), 20, target);
       return 0;
     }
@@ -140,7 +146,7 @@ uint32_t RunBuiltin(uint32_t index) {
     case 0x10D5: {
       Object* item = ObjectAt(GameAt<uint32_t>(kText));
       const int32_t count = GameAt<int32_t>(kCount);
-      Log("game %s %s %s %d", index == 0x10D4 ? "additem" : "removeitem", who.c_str(), item ? item->id.c_str() : "?",
+      Note("game %s %s %s %d", index == 0x10D4 ? "additem" : "removeitem", who.c_str(), item ? item->id.c_str() : "?",
           count);
       if (r && item) ChangeStack(*r->object, *item, index == 0x10D4 ? count : -count);
       return 0;
@@ -155,7 +161,7 @@ uint32_t RunBuiltin(uint32_t index) {
         PutFloat(placed->record, 60, FloatAt(r->record, 60));
         PutFloat(placed->record, 64, FloatAt(r->record, 64));
       }
-      Log("game placeat %s %s %s", who.c_str(), item ? item->id.c_str() : "?", placed ? placed->name.c_str() : "none");
+      Note("game placeat %s %s %s", who.c_str(), item ? item->id.c_str() : "?", placed ? placed->name.c_str() : "none");
       GameAt<uint32_t>(kResultEsi) = placed ? Addr(placed->record) : 0;
       return kPlaceAtDone - 7;
     }
@@ -163,7 +169,7 @@ uint32_t RunBuiltin(uint32_t index) {
       Object* item = ObjectAt(GameAt<uint32_t>(kText));
       uint32_t stack = 0;
       const bool on = r && item && Equipped(*r->object, *item, stack);
-      Log("game hasequipped %s %s %d", who.c_str(), item ? item->id.c_str() : "?", on ? 1 : 0);
+      Note("game hasequipped %s %s %d", who.c_str(), item ? item->id.c_str() : "?", on ? 1 : 0);
       GameAt<uint32_t>(kResultEsi) = on ? stack : 0;
       GameAt<uint32_t>(kResultEax) = on ? 1 : 0;
       return kHasEquippedDone - 12;

@@ -56,9 +56,19 @@ const ObjectFields* FieldsOf(uint32_t tag) {
 bool IsActorTag(uint32_t tag) { return tag == Tag("NPC_") || tag == Tag("CREA"); }
 bool HoldsInventory(uint32_t tag) { return IsActorTag(tag) || tag == Tag("CONT"); }
 
-OBJECTVIEW::OBJECTVIEW(GAMEDATA& game, uint32_t address) : address_(address), size_(game::kObjectRecordSize) {
+// Every cross-process read costs the game a round trip, so the largest extent of any type
+// is read at once; only a record that ends before it (next to memory that cannot be read)
+// is read in two steps, as far as its own type needs.
+OBJECTVIEW::OBJECTVIEW(GAMEDATA& game, uint32_t address) : address_(address), size_(kMaxSize) {
   if (!address) throw REMOTEREADERROR(0);
   std::memset(bytes_, 0, sizeof(bytes_));
+  try {
+    game.Read(address, bytes_, kMaxSize);
+    fields_ = FieldsOf(Tag());
+    return;
+  } catch (const REMOTEREADERROR&) {
+    size_ = game::kObjectRecordSize;
+  }
   game.Read(address, bytes_, game::kObjectRecordSize);
   fields_ = FieldsOf(Tag());
   const uint32_t extent = ExtentOf(Tag(), fields_);

@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <map>
-#include <sstream>
 #include <string>
 
 #include "extender_session.h"
+#include "function_script.h"
 #include "script_assembler.h"
 
 using scripthost_test::Contains;
@@ -19,39 +18,8 @@ namespace {
 
 constexpr unsigned kBoundMs = 30000;
 
-// The functions by name, for readable scripts.
-const std::map<std::string, uint16_t>& Functions() {
-  static const std::map<std::string, uint16_t> table = {
-      {"aitravel", 0x3C04},    {"position", 0x3C05},  {"refpctarget", 0x3C06}, {"getpctarget", 0x3C07},
-      {"reftype", 0x3C08},     {"ref", 0x3C18},       {"firstnpc", 0x3C1A},    {"nextref", 0x3C1B},
-      {"refid", 0x3C1C},       {"getref", 0x3C1D},    {"firstitem", 0x3C1E},   {"firststatic", 0x3C1F},
-      {"getcombat", 0x3C20},   {"startcombat", 0x3C21}, {"distance", 0x3C22},  {"additem", 0x3C28},
-      {"removeitem", 0x3C29},  {"inventory", 0x3C2A}, {"nextstack", 0x3C2B},   {"positioncell", 0x3C2C},
-      {"pccellid", 0x3C2D},    {"placeat", 0x3C2E},   {"hasequiped", 0x3C30},  {"contentlist", 0x3F03},
-      {"mycellid", 0x3F22},    {"getgold", 0x3F24},   {"getbasestr", 0x3F31},  {"istrader", 0x3F3A},
-      {"getvalue", 0x3F61},    {"getowner", 0x3F62},  {"getencumb", 0x3F64},   {"getcondition", 0x3F65},
-      {"getname", 0x3F6E},
-  };
-  return table;
-}
-
-// The script's bytes, with function names turned into their opcodes.
-std::vector<uint8_t> Assemble(const std::string& source) {
-  std::istringstream in(source);
-  std::string line, out;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string first;
-    words >> first;
-    auto f = Functions().find(first);
-    out += f == Functions().end() ? line : ".u16 " + std::to_string(f->second);
-    out += "\n";
-  }
-  return scriptasm::Bytes(out);
-}
-
 std::string Script(const std::string& name, const std::string& source) {
-  return "script " + name + " " + scriptasm::Hex(Assemble(source)) + "\n";
+  return "script " + name + " " + scriptasm::Hex(scriptasm::BytesWithFunctions(source)) + "\n";
 }
 
 // Stores the top of the stack into long variable i.

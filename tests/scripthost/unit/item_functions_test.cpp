@@ -56,6 +56,19 @@ TEST(ObjectFields, EachTypeReadsItsFieldsAtItsOwnOffsets) {
   }
 }
 
+TEST(ObjectFields, ARecordThatEndsWithItsTypesFieldsIsStillRead) {
+  MachineFixture f;
+  FakeWorld w(f);
+  const uint32_t o = w.Record(120);  // a weapon's fields end with its enchantment at +116
+  w.Word(o, game::kObjectTag, game::Tag("WEAP"));
+  w.Word(o, 88, 17);
+  GAMEDATA game(f.machine);
+  EXPECT_EQ(OBJECTVIEW(game, o).ValueWord(game), 17);
+  const uint32_t shorter = w.Record(100);
+  w.Word(shorter, game::kObjectTag, game::Tag("WEAP"));
+  EXPECT_THROW(OBJECTVIEW view(game, shorter), REMOTEREADERROR);
+}
+
 TEST(ObjectFields, NamesByPointerInlineAndThroughTheBaseActor) {
   MachineFixture f;
   FakeWorld w(f);

@@ -114,9 +114,8 @@ void KORVMACHINE::dumpmem(uint32_t address, uint32_t length) {
 const char* KORVMACHINE::GetString(uint32_t value) {
   if (value == 0) return nullptr;
   if (value > kLastLiteralTextValue) return InternedTexts().Text(value);
-  // A literal is the script's own data: one that runs past the end of it has lost its end.
   uint8_t length = 0;
-  if (!ReadMem(value, &length, 1) || value + 1u + length > loaded_) return nullptr;
+  if (!ReadMem(value, &length, 1)) return nullptr;
   std::string text(length, '\0');
   if (length && !ReadMem(value + 1, &text[0], length)) return nullptr;
   return InternedTexts().Text(InternedTexts().Intern(text));

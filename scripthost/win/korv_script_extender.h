@@ -46,7 +46,7 @@ class KORVSCRIPTEXTENDER : public DEBUGGER {
   // The game's own error path for the instruction at the position: logged once per place.
   void Refuse(const char* what, uint16_t opcode, uint32_t position);
   // The link to the graphics proxy is opened here once the game is found.
-  void OpenProxyLink() {}
+  void OpenProxyLink();
 
   uint32_t lastScript = 0;
   std::unique_ptr<KORVMACHINE> machine;

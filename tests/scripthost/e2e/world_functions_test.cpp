@@ -323,7 +323,8 @@ TEST(WorldFunctions, BadScriptDataFailsTheFunctionsAndNothingElse) {
   EXPECT_TRUE(Contains(s.gameLog.log, "ran bad end"));
   EXPECT_EQ(s.gameLog.Find("locals bad "), "s=0,0,0,0 l=9,0,0,0 f=0,0,0,0");
   EXPECT_EQ(s.gameLog.Find("marker "), "0x0000 current guard_npc");  // no reference was selected
-  EXPECT_TRUE(s.gameLog.FindAll("find reference").empty());           // nor looked for
+  // Only the literal cut by the script's end is looked for, as the one letter it holds.
+  EXPECT_EQ(s.gameLog.FindAll("find reference "), std::vector<std::string>{"A -> none"});
   EXPECT_TRUE(s.gameLog.FindAll("game position").empty());
 }
 

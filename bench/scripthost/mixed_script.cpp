@@ -21,6 +21,9 @@ const std::vector<Block>& Blocks() {
        "inventory\npop 12\npush 0\ncontentlist\npop 28\ngetencumb\npop 4\ngetgold\npop 4\n"
        "getbasestr\npop 4\nistrader\npop 4\n"},
       {"game calls", 7, "push 0.0\npush 0.0\npush 0.0\naitravel\npush dagger\nhasequiped\npop 4\n"},
+      {"strings and formatting", 11,
+       "push guard\nstringlength\npop 4\npush 5\npush format\nstringbuild\npop 4\n"
+       "push guard\npush player\nstrcmp\npop 4\n"},
   };
   return blocks;
 }
@@ -36,7 +39,8 @@ std::string MixedScriptSource(int instructions) {
     for (const Block& b : Blocks()) source += b.code;
   }
   for (; left > 0; --left) source += "pop 0\n";
-  return source + ".u16 1\nguard:\n.text \"guard_npc\"\nplayer:\n.text \"player\"\ndagger:\n.text \"iron_dagger\"\n";
+  return source + ".u16 1\nguard:\n.text \"guard_npc\"\nplayer:\n.text \"player\"\ndagger:\n.text \"iron_dagger\"\n"
+                  "format:\n.text \"n=%d\"\n";
 }
 
 std::string MixedScriptWorld() {

@@ -27,6 +27,8 @@ const std::map<std::string, uint16_t>& Functions() {
       {"getencumb", 0x3F64}, {"getcondition", 0x3F65}, {"getmaxcond", 0x3F66}, {"getcharge", 0x3F67},
       {"getmaxcharge", 0x3F68}, {"getquality", 0x3F69}, {"getname", 0x3F6E}, {"getbaseid", 0x3F6F},
       {"isprovider", 0x3F7C},
+      // strings and formatting
+      {"strcmp", 0x3C2F}, {"stringlength", 0x3F0A}, {"stringbuild", 0x3F0B}, {"stringparse", 0x3F0C},
   };
   return table;
 }

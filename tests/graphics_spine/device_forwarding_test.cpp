@@ -246,8 +246,22 @@ TEST_F(DeviceForwarding, AddRefAndReleaseCountTheWrapperAndTheLastReleaseGivesBa
   ASSERT_EQ(fake.calls.size(), 1u);
   EXPECT_EQ(fake.calls[0].slot, 2u);
   EXPECT_EQ(realDevice, nullptr);
-  EXPECT_EQ(owner->refCount, 1u) << "the device's reference on its Direct3D object";
+  EXPECT_EQ(owner->refCount, 1u) << "the device's reference on its Direct3D object went with it";
   EXPECT_EQ(owner->Release(), 0u);
+
+  // While the textures keep it alive the game may go on calling the device it released; a
+  // reference it takes again is one on the runtime's device too.
+  D3DVIEWPORT8 viewport{};
+  fake.calls.clear();
+  proxy->GetViewport(&viewport);
+  EXPECT_EQ(proxy->AddRef(), 1u);
+  EXPECT_EQ(fake.refs, 3u);
+  // The textures have gone meanwhile: this Release ends the runtime's device and the wrapper.
+  fake.refs = 1;
+  EXPECT_EQ(proxy->Release(), 0u);
+  EXPECT_EQ(fake.refs, 0u);
+  ASSERT_EQ(fake.calls.size(), 3u);
+  EXPECT_EQ(fake.calls[0].slot, 41u);
 }
 
 TEST_F(DeviceForwarding, AWrapperWhoseDeviceIsNoLongerTheProcessesOnlyForwards) {

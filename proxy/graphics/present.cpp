@@ -12,6 +12,7 @@
 #include "graphics/scene_limits.h"
 #include "graphics/shader_chain.h"
 #include "graphics/shader_variables.h"
+#include "scriptlink/script_link.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void AfterPresent() {
 void ScriptLinkFrameWork() {
   AdvanceFrameTiming();
   UpdateSway();
-  // One poll of the script-extender command handler runs here.
+  PollScriptLink();
   lights.recordedLightCount = 0;
 }
 

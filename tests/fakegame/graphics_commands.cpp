@@ -412,4 +412,7 @@ void ReleaseAll(const Args&) {
 FAKEGAME_COMMAND("release", ReleaseAll);
 
 }  // namespace
+
+IDirect3DDevice8* GameDevice() { return device; }
+
 }  // namespace fakegame

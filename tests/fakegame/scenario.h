@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct IDirect3DDevice8;
+
 namespace fakegame {
 
 struct Args {
@@ -32,7 +34,11 @@ void Log(const char* format, ...);
 // Runs the scenario file; returns the exit code the scenario asked for (0 by default).
 int RunScenario(const char* path);
 void RequestExit(int code);
+// Runs one registered command as if it were a scenario line; false for an unknown one.
+bool RunCommand(const Args& args);
 
 extern HWND gameWindow;
+// The device the game created (null before "device").
+IDirect3DDevice8* GameDevice();
 void PumpMessages();
 }  // namespace fakegame

@@ -34,7 +34,7 @@ extern "C" IDirect3D8* WINAPI Direct3DCreate8(UINT sdkVersion) {
     if (!QueryPerformanceFrequency(&core.counterFrequency)) core.counterFrequency.QuadPart = 0;
     if (!kReducedBuild) SetUpScriptLink();
   }
-  // With markerTextures on, the game's file-open hook is installed here (full builds).
+  if (!kReducedBuild && settings.markerTextures) InstallMarkerFileHook();
 
   return WrapDirect3D(core.realCreate8, sdkVersion);
 }

@@ -13,3 +13,12 @@ void RunShadingCommand(const ScriptCommand& c);                     // g, h
 void RunScreenshotCommand(const ScriptCommand& c);                  // s
 void RunDistantLandCommand(const ScriptCommand& c);                 // D d, D e
 void RunOverrideCommand(const ScriptCommand& c, ReplyBuffer& reply);// w
+void RunHudCommand(const ScriptCommand& c);                         // H
+void RunMeshCommand(const ScriptCommand& c);                        // m
+void RunEffectCommand(const ScriptCommand& c);                      // S
+void RunTextureCommand(const ScriptCommand& c);                     // t
+void RunVideoCommand(const ScriptCommand& c);                       // v
+void RunMarkerCommand(const ScriptCommand& c);                      // T
+// A canvas still open when a read ends is ended, so the game's next frame draws where it
+// drew before.
+void EndOpenCanvas();

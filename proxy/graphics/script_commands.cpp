@@ -21,9 +21,16 @@ class D3D8CommandHandler : public ScriptCommandHandler {
       case 'k': RunInputCommand(c); break;
       case 'w': RunOverrideCommand(c, reply); break;
       case 'D': RunDistantLandCommand(c); break;
+      case 'H': RunHudCommand(c); break;
+      case 'm': RunMeshCommand(c); break;
+      case 'S': RunEffectCommand(c); break;
+      case 't': RunTextureCommand(c); break;
+      case 'v': RunVideoCommand(c); break;
+      case 'T': RunMarkerCommand(c); break;
       default: break;
     }
   }
+  void EndOfRead() override { EndOpenCanvas(); }
 };
 
 D3D8CommandHandler handler;

@@ -3,6 +3,7 @@
 // game's last value.
 #include "graphics/graphics_state.h"
 #include "graphics/script_command_groups.h"
+#include "graphics/script_resources.h"
 #include "graphics/script_overrides.h"
 #include "scriptlink/command_values.h"
 
@@ -61,7 +62,12 @@ void RunOverrideCommand(const ScriptCommand& c, ReplyBuffer& reply) {
       ReplyFloats(reply, v.x, v.y, v.z);
       break;
     }
+    case 't': {
+      const int t = FindOrLoadTexture(c.strings[0], kLoad);
+      if (t >= 0) SetSceneTexture(scriptResources.textures[t].texture);
+      break;
+    }
     case 'T': SetSceneTexture(nullptr); break;
-    default: break;  // wt arrives with the script textures
+    default: break;
   }
 }

@@ -45,6 +45,8 @@ class ReplyBuffer {
 class ScriptCommandHandler {
  public:
   virtual void Execute(const ScriptCommand& command, ReplyBuffer& reply) = 0;
+  // After the last command of a read.
+  virtual void EndOfRead() {}
 
  protected:
   ~ScriptCommandHandler() = default;

@@ -12,8 +12,9 @@ size_t RunScriptCommands(size_t length) {
   ReplyBuffer reply(s.replyBuffer, sizeof(s.replyBuffer));
   // Only the builds that play videos give the video command its mode byte.
   const bool videoModes = kD3D9Build && !kReducedBuild;
-  DecodeCommands(s.commandBuffer, sizeof(s.commandBuffer), length, s.with, BackEndCommandHandler(), reply,
-                 videoModes);
+  ScriptCommandHandler& handler = BackEndCommandHandler();
+  DecodeCommands(s.commandBuffer, sizeof(s.commandBuffer), length, s.with, handler, reply, videoModes);
+  handler.EndOfRead();
   return reply.length();
 }
 

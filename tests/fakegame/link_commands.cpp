@@ -3,7 +3,9 @@
 //   until <file> <ms> <command...>   runs the command until the file exists or ms pass;
 //                                    logs "until <file> ok|timeout"
 //   touch <file>                     creates the file
+//   handles                          logs "handles <n>", this process's open handles
 #include <string>
+#include <vector>
 
 #include "scenario.h"
 
@@ -34,6 +36,42 @@ void Touch(const Args& a) {
   if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
 }
 FAKEGAME_COMMAND("touch", Touch);
+
+// The system's handle table, as the kernel lists it: this process's entries are its handles
+// (GetProcessHandleCount answers 0 under Wine).
+struct HandleEntry {
+  ULONG ownerPid;
+  BYTE objectType, flags;
+  USHORT handle;
+  void* object;
+  ACCESS_MASK access;
+};
+struct HandleTable {
+  ULONG count;
+  HandleEntry entries[1];
+};
+typedef LONG(WINAPI* QuerySystemFn)(ULONG, void*, ULONG, ULONG*);
+
+long CountOwnHandles() {
+  auto query = reinterpret_cast<QuerySystemFn>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation"));
+  if (!query) return -1;
+  std::vector<BYTE> buffer(1 << 16);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    ULONG needed = 0;
+    const LONG status = query(16 /* SystemHandleInformation */, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+    if (status == 0) {
+      const HandleTable* table = reinterpret_cast<const HandleTable*>(buffer.data());
+      long n = 0;
+      for (ULONG i = 0; i < table->count; ++i) n += table->entries[i].ownerPid == GetCurrentProcessId() ? 1 : 0;
+      return n;
+    }
+    buffer.resize(buffer.size() * 4);
+  }
+  return -1;
+}
+
+void Handles(const Args&) { Log("handles %ld", CountOwnHandles()); }
+FAKEGAME_COMMAND("handles", Handles);
 
 }  // namespace
 }  // namespace fakegame

@@ -9,6 +9,8 @@
 
 #include "input/input_settings.h"
 #include "link_session.h"
+#include "test_assets.h"
+#include "test_support/files.h"
 
 using linktest::LinkSession;
 
@@ -94,6 +96,44 @@ TEST_F(LinkEndToEnd, InjectedKeysAndMouseReachTheGamesPolls) {
   EXPECT_NE(polls[0].find("mouse=7,-2"), std::string::npos) << polls[0];
   EXPECT_NE(polls[1].find("keys=1e "), std::string::npos) << polls[1];
   EXPECT_NE(polls[1].find("mouse=0,0"), std::string::npos) << polls[1];
+}
+
+// A bounded soak: a thousand frames while the client writes random bytes mixed with commands
+// that load, use and free every kind of resource. The game keeps rendering, and once it is
+// warm its handle count stays where it was.
+TEST_F(LinkEndToEnd, ThousandFramesOfRandomBytesAndCommands) {
+  LinkSession s("link_soak");
+  GraphicsSettings settings = linktest::LinkSettings();
+  settings.useVideoMemory = 1;
+  s.WriteSettings(settings, 2);
+  for (const char* d : {"Data Files\\Textures", "Data Files\\Vyr meshes", "Data Files\\shaders"}) {
+    dvtest::MakeDirs(s.game().File(d));
+  }
+  s.game().Write("Data Files\\Textures\\green.bmp", linktest::SolidBmp(16, 16, 0x00FF00));
+  s.game().WriteText("Data Files\\Vyr meshes\\square.x", linktest::SquareMeshX(1, "green.bmp"));
+  s.game().WriteText("Data Files\\shaders\\tint.fx", linktest::TintEffect());
+  s.InstallClientAsExtender();
+  // A first round of every kind of command, screenshots in each format included, brings in
+  // what stays loaded for good; the handle count is taken after it.
+  s.WriteClientScript(
+      "open\nwaitfile game.ready\nsend s0 s1 s2 s3 s4 s5 Hl s:w s:green.bmp He s:w ml s:w s:square.x me s:w "
+      "SE s:tint.fx tb s:green.bmp tt s:green.bmp te dw dV\nreply 4\ntouch client.warm\n"
+      "soak 50000 12345 game.done\ndrain 500\nsend dw zd r0 wM SD s:tint.fx dV\nreply 4\ntouch client.done\n");
+  s.StartGame("window\ncreate8\ndevice swap=3\ndrawworld\ntouch game.ready\n"
+              "until client.warm 30000 frames 1 scenes=4\nframes 2 scenes=4\nhandles\nframes 1000 scenes=4\n"
+              "touch game.done\nuntil client.done 30000 frames 1 scenes=4\nframes 2 scenes=4\nhandles\n");
+  s.Finish(180000);
+  ASSERT_EQ(s.run.exitCode, 0) << s.run.FatalText();
+  EXPECT_EQ(s.run.Find("frames 1000 "), "present=0x00000000");
+  EXPECT_EQ(s.run.Find("until client.done "), "ok");
+  EXPECT_EQ(s.Client("reply "), "03000300") << "the link still answers";
+  const std::string writes = s.Client("soak writes=");
+  EXPECT_GT(std::atoi(writes.c_str()), 100) << writes;
+  std::vector<std::string> handles = s.run.FindAll("handles ");
+  ASSERT_EQ(handles.size(), 2u);
+  EXPECT_GT(std::atoi(handles[0].c_str()), 0);
+  EXPECT_LE(std::abs(std::atoi(handles[1].c_str()) - std::atoi(handles[0].c_str())), 4)
+      << handles[0] << " " << handles[1];
 }
 
 }  // namespace

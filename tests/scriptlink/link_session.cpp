@@ -39,6 +39,23 @@ GraphicsSettings LinkSettings() {
   return s;
 }
 
+void RunPhases(LinkSession& s, const GraphicsSettings& settings, const std::string& before, const std::string& draw,
+               const std::vector<Phase>& phases) {
+  std::string scenario = "window\ncreate8\ndevice swap=3\ndrawworld\n" + draw + "\n" + draw + "\n" + before;
+  std::string client = "open\n";
+  for (size_t i = 0; i < phases.size(); ++i) {
+    const std::string n = std::to_string(i);
+    scenario += "touch game.ready" + n + "\nuntil client.phase" + n + " 30000 " + draw + "\n" + draw + "\n" + draw +
+                "\n" + phases[i].checks;
+    client += "waitfile game.ready" + n + "\nsend " + phases[i].commands + " dV\nreply 4\ntouch client.phase" + n + "\n";
+  }
+  s.WriteSettings(settings, 2);
+  s.InstallClientAsExtender();
+  s.WriteClientScript(client);
+  s.StartGame(scenario);
+  s.Finish();
+}
+
 LinkSession::LinkSession(const std::string& name, const std::string& variant) : game_(name, variant) {}
 
 LinkSession::~LinkSession() {

@@ -48,4 +48,15 @@ class LinkSession {
 // The default settings of a full build: proxy on, no status line, 640 x 480 window.
 GraphicsSettings LinkSettings();
 
+// A run in phases with the client started by the proxy (custom named pipe). The game draws
+// its world with `draw` (a frame command) and runs `before`; in each phase the client sends
+// its commands and a dV, whose answer shows the game has run them, and the game then draws
+// two more frames and runs the phase's checks.
+struct Phase {
+  std::string commands;
+  std::string checks;
+};
+void RunPhases(LinkSession& session, const GraphicsSettings& settings, const std::string& before,
+               const std::string& draw, const std::vector<Phase>& phases);
+
 }  // namespace linktest

@@ -11,7 +11,9 @@
 //   waitfile <name> [ms]   until the file exists
 //   touch <name>           creates the file
 //   sleep <ms>
-//   soak <ms> <seed>       random bytes mixed with valid commands until ms have passed
+//   soak <ms> <seed> [stopfile]  random bytes mixed with valid commands until ms have passed
+//                          or the file exists
+//   drain <ms>             reads and drops whatever arrives for ms
 //   handles                logs "handles <n>", the game process's handle count
 #include <windows.h>
 
@@ -150,9 +152,12 @@ void Reply(size_t n, DWORD ms) {
 
 // Random bytes with valid commands between them, in writes of random size, as fast as the
 // pipe takes them; replies are drained so the game's writes never fill the pipe.
-void Soak(DWORD ms, uint32_t seed) {
-  const char* valid[] = {"zi", "zo", "fs f:0.5", "dV", "kt w:30", "Hp s:soak f:10 f:10", "tl s:missing.dds",
-                         "mp s:none f:1 f:2 f:3", "Sl s:missing.fx", "wm", "wM", "rR f:0"};
+void Soak(DWORD ms, uint32_t seed, const std::string& stopFile) {
+  const char* valid[] = {"zi", "zo", "fs f:0.5", "dV", "dP", "kt w:30", "tl s:missing.dds", "wm", "wM", "rR f:0",
+                         "Hl s:soak s:green.bmp He s:soak Hp s:soak f:10 f:10", "Hf s:soak",
+                         "ml s:box s:square.x me s:box mv s:box f:0.1 f:0 f:0", "mf s:box",
+                         "SE s:tint.fx SV s:tint.fx s:tint f:0 f:0 f:1 f:1", "Sf s:tint.fx",
+                         "tb s:green.bmp tt s:green.bmp te", "tl s:green.bmp", "tf s:green.bmp", "dw"};
   const DWORD end = GetTickCount() + ms;
   uint32_t state = seed ? seed : 1;
   auto next = [&state]() {
@@ -162,7 +167,7 @@ void Soak(DWORD ms, uint32_t seed) {
     return state;
   };
   unsigned writes = 0;
-  while (static_cast<int>(end - GetTickCount()) > 0) {
+  while (static_cast<int>(end - GetTickCount()) > 0 && (stopFile.empty() || !Exists(stopFile))) {
     std::vector<uint8_t> bytes;
     const uint32_t pieces = 1 + next() % 8;
     for (uint32_t p = 0; p < pieces; ++p) {
@@ -185,6 +190,23 @@ void Soak(DWORD ms, uint32_t seed) {
     Sleep(next() % 4);
   }
   Log("soak writes=%u", writes);
+}
+
+void Drain(DWORD ms) {
+  const DWORD end = GetTickCount() + ms;
+  size_t dropped = 0;
+  while (static_cast<int>(end - GetTickCount()) > 0) {
+    DWORD available = 0;
+    uint8_t sink[4096];
+    DWORD read = 0;
+    if (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available &&
+        ReadFile(pipe, sink, std::min<DWORD>(available, sizeof(sink)), &read, nullptr)) {
+      dropped += read;
+    } else {
+      Sleep(5);
+    }
+  }
+  Log("drain %u", static_cast<unsigned>(dropped));
 }
 
 void Handles() {
@@ -240,8 +262,13 @@ void RunLine(const std::string& line) {
   } else if (command == "soak") {
     DWORD ms = 1000;
     uint32_t seed = 1;
-    args >> ms >> seed;
-    Soak(ms, seed);
+    std::string stopFile;
+    args >> ms >> seed >> stopFile;
+    Soak(ms, seed, stopFile);
+  } else if (command == "drain") {
+    DWORD ms = 500;
+    args >> ms;
+    Drain(ms);
   } else if (command == "handles") {
     Handles();
   } else if (!command.empty() && command[0] != '#') {

@@ -260,3 +260,34 @@ TEST(CommandValues, ColoursAndRanges) {
 }
 
 }  // namespace
+
+#include "graphics/resource_name.h"
+
+namespace {
+
+TEST(ResourceNames, NamesNeverLeaveTheirFolder) {
+  struct Case {
+    std::string name;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"sky.dds", true},
+      {"sub\\sky.dds", true},
+      {"a.b.c", true},
+      {std::string(63, 'n'), true},
+      {std::string(64, 'n'), false},
+      {"..\\secret.dds", false},
+      {"sub\\..\\..\\secret.dds", false},
+      {"a..b", false},
+      {".hidden", false},
+      {"\\root.dds", false},
+      {"/root.dds", false},
+      {"c:\\windows\\x.dds", false},
+      {"c:x.dds", false},
+      {"file.dds:stream", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ValidResourceName(c.name.c_str()), c.valid) << c.name;
+}
+
+}  // namespace

@@ -129,6 +129,10 @@ TEST_F(LinkEndToEnd, ThousandFramesOfRandomBytesAndCommands) {
   EXPECT_EQ(s.Client("reply "), "03000300") << "the link still answers";
   const std::string writes = s.Client("soak writes=");
   EXPECT_GT(std::atoi(writes.c_str()), 100) << writes;
+  // The first round's screenshots, one in each format; the format byte comes back after each.
+  for (const char* extension : {"bmp", "jpg", "gif", "tif", "dds", "png"}) {
+    EXPECT_TRUE(dvtest::FileExists(s.game().File(std::string("Vyr Screenshot 1.") + extension))) << extension;
+  }
   std::vector<std::string> handles = s.run.FindAll("handles ");
   ASSERT_EQ(handles.size(), 2u);
   EXPECT_GT(std::atoi(handles[0].c_str()), 0);

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-struct IDirect3DDevice8;
-
 namespace fakegame {
 
 struct Args {
@@ -38,7 +36,5 @@ void RequestExit(int code);
 bool RunCommand(const Args& args);
 
 extern HWND gameWindow;
-// The device the game created (null before "device").
-IDirect3DDevice8* GameDevice();
 void PumpMessages();
 }  // namespace fakegame

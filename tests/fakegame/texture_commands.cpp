@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game_device.h"
 #include "game_memory.h"
 #include "scenario.h"
 

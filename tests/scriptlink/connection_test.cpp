@@ -76,13 +76,14 @@ TEST(Connection, CustomNamedPipeStartsTheExtenderHidden) {
   LinkSession s("link_custom_named");
   s.WriteSettings(linktest::LinkSettings(), 2);
   s.InstallClientAsExtender();
-  s.WriteClientScript("open\nwaitfile game.ready\nsend dV\nreply 4\ntouch client.done\n");
-  s.StartGame(GameUntilClientDone() + "create8\n");  // a re-created Direct3D starts nothing new
+  s.WriteClientScript("started starts.txt\nopen\nwaitfile game.ready\nsend dV\nreply 4\ntouch client.done\n");
+  // A re-created Direct3D object starts nothing new.
+  s.StartGame(GameUntilClientDone() + "create8\nframes 2\nsleep 500\n");
   s.Finish();
   EXPECT_EQ(s.run.exitCode, 0);
   EXPECT_EQ(s.Client("open "), "ok");
   EXPECT_EQ(s.Client("reply "), "03000300");
-  EXPECT_EQ(s.ClientAll("done").size(), 1u);
+  EXPECT_EQ(dvtest::ReadLines(s.game().File("starts.txt")).size(), 1u);
 }
 
 TEST(Connection, CustomWithADebuggerAlreadyAttachedEndsTheGame) {

@@ -10,6 +10,7 @@
 //   reply <n> [ms]         reads n reply bytes, or what came in ms; logs "reply <hex>"
 //   waitfile <name> [ms]   until the file exists
 //   touch <name>           creates the file
+//   started <name>         appends a line to the file: one line per start of the client
 //   sleep <ms>
 //   soak <ms> <seed> [stopfile]  random bytes mixed with valid commands until ms have passed
 //                          or the file exists
@@ -255,6 +256,13 @@ void RunLine(const std::string& line) {
     args >> name;
     HANDLE f = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+  } else if (command == "started") {
+    std::string name;
+    args >> name;
+    if (FILE* f = std::fopen(name.c_str(), "a")) {
+      std::fputs("started\n", f);
+      std::fclose(f);
+    }
   } else if (command == "sleep") {
     DWORD ms = 0;
     args >> ms;

@@ -60,8 +60,10 @@ void StoreWord(uint8_t* p, uint32_t bytes, uint32_t v) {
   for (uint32_t i = 0; i < bytes; ++i) p[i] = uint8_t(v >> (8 * i));
 }
 
+// In ten-thousandths, the weights summing to one: rounding them to 256ths put a few
+// thousand colours one level off.
 uint32_t Luminance(uint32_t argb) {
-  return (((argb >> 16) & 0xFF) * 54 + ((argb >> 8) & 0xFF) * 183 + (argb & 0xFF) * 19 + 128) >> 8;
+  return (((argb >> 16) & 0xFF) * 2125 + ((argb >> 8) & 0xFF) * 7154 + (argb & 0xFF) * 721 + 5000) / 10000;
 }
 
 bool Fits(const ConstPixels& p) {

@@ -39,7 +39,8 @@ HRESULT Assemble(const char* text, size_t length, LPD3DXBUFFER* constants,
 HRESULT WINAPI D3DXAssembleShader(LPCVOID srcData, UINT srcDataLen, DWORD /*flags*/,
                                   LPD3DXBUFFER* constants, LPD3DXBUFFER* compiledShader,
                                   LPD3DXBUFFER* compilationErrors) {
-  if (!srcData) return D3DERR_INVALIDCALL;
+  // No text at all is no shader: the platform's assembler calls that invalid data.
+  if (!srcData) return D3DXERR_INVALIDDATA;
   return Assemble(static_cast<const char*>(srcData), srcDataLen, constants, compiledShader,
                   compilationErrors);
 }

@@ -53,4 +53,167 @@ TEST(Agreement, LuminanceOfEveryColourMix) {
   }
 }
 
+IDirect3DTexture8* LoadTexture(const Bytes& file, D3DFORMAT format, D3DCOLOR key, D3DXIMAGE_INFO* info = nullptr,
+                               HRESULT* result = nullptr, UINT mips = D3DX_DEFAULT) {
+  IDirect3DTexture8* t = nullptr;
+  HRESULT hr = D3DXCreateTextureFromFileInMemoryEx(Device(), file.data(), UINT(file.size()), D3DX_DEFAULT, D3DX_DEFAULT,
+                                                   mips, 0, format, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT,
+                                                   key, info, nullptr, &t);
+  if (result) *result = hr;
+  return t;
+}
+
+D3DSURFACE_DESC TopDesc(IDirect3DTexture8* t) {
+  D3DSURFACE_DESC desc = {};
+  t->GetLevelDesc(0, &desc);
+  return desc;
+}
+
+TEST(Agreement, ColourKeyGivesTheFileFormatAnAlpha) {
+  ASSERT_NE(Device(), nullptr);
+  const Picture p = fixtures::Pattern(4, 4, false);
+  struct Case {
+    const char* name;
+    Bytes file;
+    Picture decoded;  // what the file reads as, so the key matches one pixel
+    D3DFORMAT keyed;
+  };
+  const Case cases[] = {
+      {"X8R8G8B8", fixtures::Dds(4, 4, 1, fixtures::DdsMasks(32, 0xFF0000, 0xFF00, 0xFF, 0),
+                                 fixtures::PackMasks(p, 32, 0xFF0000, 0xFF00, 0xFF, 0, false)),
+       p, D3DFMT_A8R8G8B8},
+      {"R8G8B8", fixtures::Tga(p, 2, 24, false, false, 0), p, D3DFMT_A8R8G8B8},
+      {"X1R5G5B5", fixtures::Tga(p, 2, 15, false, false, 0), fixtures::Quantised(p, 0, 5, 5, 5), D3DFMT_A1R5G5B5},
+      {"L8", fixtures::Tga(p, 3, 8, false, false, 0), fixtures::Grey(p), D3DFMT_A8L8},
+  };
+  for (const Case& c : cases) {
+    IDirect3DTexture8* plain = LoadTexture(c.file, D3DFMT_UNKNOWN, 0);
+    ASSERT_NE(plain, nullptr) << c.name;
+    D3DFORMAT plainFormat = TopDesc(plain).Format;
+    plain->Release();
+    IDirect3DTexture8* t = LoadTexture(c.file, D3DFMT_UNKNOWN, c.decoded.at(1, 2));
+    ASSERT_NE(t, nullptr) << c.name;
+    EXPECT_EQ(TopDesc(t).Format, c.keyed) << c.name << " (unkeyed " << plainFormat << ")";
+    // The keyed pixel is transparent now.
+    IDirect3DSurface8* level = nullptr;
+    t->GetSurfaceLevel(0, &level);
+    IDirect3DSurface8* argb = nullptr;
+    Device()->CreateImageSurface(4, 4, D3DFMT_A8R8G8B8, &argb);
+    D3DXLoadSurfaceFromSurface(argb, nullptr, nullptr, level, nullptr, nullptr, D3DX_FILTER_NONE, 0);
+    EXPECT_EQ(imagetest::ReadArgb(argb)[2 * 4 + 1] >> 24, 0u) << c.name;
+    argb->Release();
+    level->Release();
+    t->Release();
+  }
+}
+
+TEST(Agreement, DxtRectsOffTheBlockGrid) {
+  ASSERT_NE(Device(), nullptr);
+  // 8x8 DXT5 of four blocks, each one flat colour, decoded exactly.
+  Bytes blocks;
+  const uint16_t colours[4] = {0xF800, 0x07E0, 0x001F, 0xFFFF};
+  for (uint16_t c : colours) {
+    Bytes b = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, uint8_t(c), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 8), 0, 0, 0, 0};
+    blocks.insert(blocks.end(), b.begin(), b.end());
+  }
+  Bytes dds = fixtures::Dds(8, 8, 1, fixtures::DdsFourCC("DXT5"), blocks);
+  IDirect3DSurface8* s = nullptr;
+  Device()->CreateImageSurface(4, 4, D3DFMT_A8R8G8B8, &s);
+  RECT r = {2, 2, 6, 6};  // a quarter of each block
+  ASSERT_EQ(D3DXLoadSurfaceFromFileInMemory(s, nullptr, nullptr, dds.data(), UINT(dds.size()), &r, D3DX_FILTER_NONE, 0,
+                                            nullptr),
+            D3D_OK);
+  std::vector<uint32_t> got = imagetest::ReadArgb(s);
+  EXPECT_EQ(got[0], 0xFFFF0000u);
+  EXPECT_EQ(got[3], 0xFF00FF00u);
+  EXPECT_EQ(got[12], 0xFF0000FFu);
+  EXPECT_EQ(got[15], 0xFFFFFFFFu);
+  s->Release();
+}
+
+TEST(Agreement, DdsFilesMustHoldWhatTheyClaim) {
+  ASSERT_NE(Device(), nullptr);
+  auto pf = fixtures::DdsFourCC("DXT5");
+  HRESULT hr;
+  // Three levels claimed (8x8, 4x4, 2x2: 4 + 1 + 1 blocks), one byte short.
+  Bytes cut = fixtures::Dds(8, 8, 3, pf, Bytes(6 * 16 - 1, 0));
+  EXPECT_EQ(LoadTexture(cut, D3DFMT_UNKNOWN, 0, nullptr, &hr), nullptr);
+  EXPECT_EQ(hr, D3DXERR_INVALIDDATA);
+  IDirect3DSurface8* s = nullptr;
+  Device()->CreateImageSurface(8, 8, D3DFMT_A8R8G8B8, &s);
+  EXPECT_EQ(D3DXLoadSurfaceFromFileInMemory(s, nullptr, nullptr, cut.data(), UINT(cut.size()), nullptr,
+                                            D3DX_FILTER_NONE, 0, nullptr),
+            D3DXERR_INVALIDDATA);
+  s->Release();
+  // A 4x2 DXT5 file: the texture holds the whole block, 4x4.
+  D3DXIMAGE_INFO info;
+  IDirect3DTexture8* t = LoadTexture(fixtures::Dds(4, 2, 1, pf, Bytes(16, 0)), D3DFMT_UNKNOWN, 0, &info);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(TopDesc(t).Width, 4u);
+  EXPECT_EQ(TopDesc(t).Height, 4u);
+  EXPECT_EQ(info.Height, 2u);
+  t->Release();
+}
+
+TEST(Agreement, ImageInformationOfCubeAndPalettedFiles) {
+  ASSERT_NE(Device(), nullptr);
+  Bytes faces(6 * 16, 0xFF);
+  Bytes cube = fixtures::Dds(4, 4, 1, fixtures::DdsFourCC("DXT5"), faces);
+  for (int k = 0; k < 4; ++k) cube[4 + 108 + k] = uint8_t(0xFE00u >> (8 * k));
+  D3DXIMAGE_INFO info = {};
+  IDirect3DTexture8* t = LoadTexture(cube, D3DFMT_UNKNOWN, 0, &info);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(info.ResourceType, D3DRTYPE_CUBETEXTURE);
+  t->Release();
+  // A paletted DDS loads through its palette.
+  Bytes data(1024, 0);
+  data[4] = 0x10, data[5] = 0x20, data[6] = 0x30, data[7] = 0x80;
+  data.insert(data.end(), {0, 1, 1, 0});
+  Bytes p8 = fixtures::Dds(2, 2, 1, {0x20, 0, 8, 0, 0, 0, 0}, data);
+  IDirect3DSurface8* s = nullptr;
+  Device()->CreateImageSurface(2, 2, D3DFMT_A8R8G8B8, &s);
+  ASSERT_EQ(D3DXLoadSurfaceFromFileInMemory(s, nullptr, nullptr, p8.data(), UINT(p8.size()), nullptr, D3DX_FILTER_NONE,
+                                            0, &info),
+            D3D_OK);
+  EXPECT_EQ(info.Format, D3DFMT_P8);
+  EXPECT_EQ(imagetest::ReadArgb(s), (std::vector<uint32_t>{0, 0x80102030u, 0x80102030u, 0}));
+  s->Release();
+}
+
+TEST(Agreement, ResultCodes) {
+  ASSERT_NE(Device(), nullptr);
+  IDirect3DSurface8* s = nullptr;
+  Device()->CreateImageSurface(4, 4, D3DFMT_A8R8G8B8, &s);
+  const uint32_t pixels[4] = {0xFF112233u, 0xFF445566u, 0xFF778899u, 0xFFAABBCCu};
+  RECT r = {0, 0, 2, 2};
+  // A pitch of 0 reads every row from the same memory.
+  EXPECT_EQ(D3DXLoadSurfaceFromMemory(s, nullptr, nullptr, pixels, D3DFMT_A8R8G8B8, 0, nullptr, &r, D3DX_FILTER_NONE, 0),
+            D3D_OK);
+  std::vector<uint32_t> got = imagetest::ReadArgb(s);
+  EXPECT_EQ(got[4], pixels[0]);
+  EXPECT_EQ(got[5], pixels[1]);
+  EXPECT_EQ(D3DXLoadSurfaceFromMemory(s, nullptr, nullptr, pixels, D3DFMT_UNKNOWN, 8, nullptr, &r, D3DX_FILTER_NONE, 0),
+            E_FAIL);
+  // Empty rects: nothing to do without a filter, a failure with one; inverted ones are wrong.
+  RECT empty = {1, 1, 1, 1}, inverted = {2, 2, 1, 1}, outside = {5, 5, 5, 5};
+  EXPECT_EQ(D3DXLoadSurfaceFromMemory(s, nullptr, &empty, pixels, D3DFMT_A8R8G8B8, 8, nullptr, &r, D3DX_FILTER_NONE, 0),
+            D3D_OK);
+  EXPECT_EQ(D3DXLoadSurfaceFromMemory(s, nullptr, &empty, pixels, D3DFMT_A8R8G8B8, 8, nullptr, &r, D3DX_DEFAULT, 0),
+            E_FAIL);
+  EXPECT_EQ(D3DXLoadSurfaceFromSurface(s, nullptr, nullptr, s, nullptr, &empty, D3DX_FILTER_NONE, 0), D3D_OK);
+  EXPECT_EQ(D3DXLoadSurfaceFromSurface(s, nullptr, nullptr, s, nullptr, &empty, D3DX_FILTER_LINEAR, 0), E_FAIL);
+  EXPECT_EQ(D3DXLoadSurfaceFromSurface(s, nullptr, nullptr, s, nullptr, &inverted, D3DX_FILTER_NONE, 0),
+            D3DERR_INVALIDCALL);
+  EXPECT_EQ(D3DXLoadSurfaceFromMemory(s, nullptr, &outside, pixels, D3DFMT_A8R8G8B8, 8, nullptr, &r, D3DX_FILTER_NONE, 0),
+            D3DERR_INVALIDCALL);
+  // File names that name no image.
+  EXPECT_EQ(D3DXLoadSurfaceFromFileA(s, nullptr, nullptr, "", nullptr, D3DX_DEFAULT, 0, nullptr), D3DXERR_INVALIDDATA);
+  EXPECT_EQ(D3DXLoadSurfaceFromFileA(s, nullptr, nullptr, nullptr, nullptr, D3DX_DEFAULT, 0, nullptr),
+            D3DERR_INVALIDCALL);
+  IDirect3DTexture8* t = nullptr;
+  EXPECT_EQ(D3DXCreateTextureFromFileA(Device(), "", &t), D3DXERR_INVALIDDATA);
+  EXPECT_EQ(D3DXAssembleShader(nullptr, 0, 0, nullptr, nullptr, nullptr), D3DXERR_INVALIDDATA);
+  s->Release();
+}
+
 }  // namespace

@@ -152,4 +152,23 @@ double TimeLoads(const std::vector<uint8_t>& file, uint32_t format, uint32_t wid
   return ok ? double(t1.QuadPart - t0.QuadPart) / double(f.QuadPart) : -1;
 }
 
+double TimeTextureLoads(const std::vector<uint8_t>& file, uint32_t pool, int repeat) {
+  if (!Available()) return -1;
+  using TextureFn = decltype(&D3DXCreateTextureFromFileInMemoryEx);
+  auto create = reinterpret_cast<TextureFn>(GetProcAddress(Lib().module, "D3DXCreateTextureFromFileInMemoryEx"));
+  if (!create) return -1;
+  LARGE_INTEGER f, t0, t1;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&t0);
+  bool ok = true;
+  for (int i = 0; i < repeat && ok; ++i) {
+    IDirect3DTexture9* t = nullptr;
+    ok = SUCCEEDED(create(Lib().device, file.data(), UINT(file.size()), D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                          D3DFMT_UNKNOWN, D3DPOOL(pool), D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, &t));
+    if (t) t->Release();
+  }
+  QueryPerformanceCounter(&t1);
+  return ok ? double(t1.QuadPart - t0.QuadPart) / double(f.QuadPart) : -1;
+}
+
 }  // namespace dx9ref

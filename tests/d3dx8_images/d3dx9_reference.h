@@ -31,4 +31,9 @@ bool Convert(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height,
 // of the given format and size; returns the seconds taken, or a negative value on failure.
 double TimeLoads(const std::vector<uint8_t>& file, uint32_t format, uint32_t width, uint32_t height, int repeat);
 
+// A timed run for the benchmark: `repeat` textures made from the file with the defaults
+// (sizes, levels and format from the file) in the given pool (0 default, 1 managed),
+// each released at once; returns the seconds taken, or a negative value on failure.
+double TimeTextureLoads(const std::vector<uint8_t>& file, uint32_t pool, int repeat);
+
 }  // namespace dx9ref

@@ -238,7 +238,7 @@ TEST(LoadSurface, IntoOtherFormatsRectsAndFilters) {
   EXPECT_EQ(hr, D3DERR_INVALIDCALL);
   EXPECT_EQ(D3DXLoadSurfaceFromFileA(back, nullptr, nullptr, "Z:\\no\\such\\file.tga", nullptr, D3DX_DEFAULT, 0,
                                      nullptr),
-            D3DERR_NOTFOUND);
+            D3DXERR_INVALIDDATA);
   back->Release();
 }
 

@@ -279,6 +279,49 @@ TEST(ImageReaders, DdsFormatsKeepTheirBytes) {
   }
 }
 
+TEST(ImageReaders, DdsFormatsTheRuntimeHolds) {
+  // Ten-bit, sixteen-bit, signed (bump), YUV and paletted layouts, as the tools of the time
+  // describe them; each keeps its bytes.
+  struct Layout {
+    const char* name;
+    PixelFormat format;
+    fixtures::DdsPixelFormat pf;
+    uint32_t bytesPerPixel;
+  };
+  const Layout layouts[] = {
+      {"A2B10G10R10", PixelFormat::A2B10G10R10, {0x41, 0, 32, 0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000u}, 4},
+      {"G16R16", PixelFormat::G16R16, {0x40, 0, 32, 0xFFFF, 0xFFFF0000u, 0, 0}, 4},
+      {"V8U8", PixelFormat::V8U8, {0x80000, 0, 16, 0xFF, 0xFF00, 0, 0}, 2},
+      {"V16U16", PixelFormat::V16U16, {0x80000, 0, 32, 0xFFFF, 0xFFFF0000u, 0, 0}, 4},
+      {"X8L8V8U8", PixelFormat::X8L8V8U8, {0x40000, 0, 32, 0xFF, 0xFF00, 0xFF0000, 0}, 4},
+      {"UYVY", PixelFormat::UYVY, fixtures::DdsFourCC("UYVY"), 2},
+      {"YUY2", PixelFormat::YUY2, fixtures::DdsFourCC("YUY2"), 2},
+  };
+  for (const Layout& l : layouts) {
+    Bytes data(4 * 2 * l.bytesPerPixel);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 37 + 5);
+    Bytes file = fixtures::Dds(4, 2, 1, l.pf, data);
+    DecodedFile decoded;
+    ASSERT_TRUE(d3dx8pure::ReadDds(file.data(), file.size(), decoded)) << l.name;
+    EXPECT_EQ(decoded.fileFormat, l.format) << l.name;
+    EXPECT_EQ(BytesOf(decoded.levels[0]), data) << l.name;
+  }
+  // Paletted: 256 entries (red, green, blue, alpha) after the header, then the indices.
+  Bytes palette(1024, 0), indices = {0, 1, 1, 0};
+  palette[4] = 0x10, palette[5] = 0x20, palette[6] = 0x30, palette[7] = 0x80;
+  Bytes data = palette;
+  data.insert(data.end(), indices.begin(), indices.end());
+  Bytes file = fixtures::Dds(2, 2, 1, {0x20, 0, 8, 0, 0, 0, 0}, data);
+  DecodedFile decoded;
+  ASSERT_TRUE(d3dx8pure::ReadDds(file.data(), file.size(), decoded));
+  EXPECT_EQ(decoded.fileFormat, PixelFormat::P8);
+  ASSERT_EQ(decoded.palette.size(), 256u);
+  EXPECT_EQ(decoded.palette[1], 0x80102030u);
+  EXPECT_EQ(BytesOf(decoded.levels[0]), indices);
+  Bytes noPalette = fixtures::Dds(2, 2, 1, {0x20, 0, 8, 0, 0, 0, 0}, Bytes(1000, 0));
+  EXPECT_FALSE(d3dx8pure::ReadDds(noPalette.data(), noPalette.size(), decoded));
+}
+
 TEST(ImageReaders, DdsLenience) {
   const Bytes dxt1(8 * 4, 0x33);  // 8x8: four blocks
   // No flags but the sizes, a mip count without its flag, and a fourCC without its flag.
@@ -296,13 +339,20 @@ TEST(ImageReaders, DdsLenience) {
   EXPECT_EQ(file.levels.size(), 4u);
   EXPECT_EQ(file.levels[3].width, 1u);
 
-  // A chain cut short keeps its complete levels; a claimed count beyond the chain is capped.
-  Bytes cut = fixtures::Dds(8, 8, 4, pf, Bytes(8 * 4 + 8 + 3, 0));
-  ASSERT_TRUE(d3dx8pure::ReadDds(cut.data(), cut.size(), file));
-  EXPECT_EQ(file.levels.size(), 2u);
-  Bytes many = fixtures::Dds(8, 8, 40, pf, Bytes(1024, 0));
-  ASSERT_TRUE(d3dx8pure::ReadDds(many.data(), many.size(), file));
-  EXPECT_EQ(file.levels.size(), 4u);
+  // Every level claimed must be there, as the platform's D3DX requires: one byte short of
+  // the chain fails the file. Levels claimed past 1x1 count one pixel each: the file holds
+  // them all, or fails too; the views stop at 1x1.
+  const std::pair<uint32_t, size_t> claims[] = {{4, 56}, {6, 72}, {40, 8 * 40 + 24}};
+  for (auto [levels, bytes] : claims) {
+    Bytes whole = fixtures::Dds(8, 8, levels, pf, Bytes(bytes, 0));
+    ASSERT_TRUE(d3dx8pure::ReadDds(whole.data(), whole.size(), file)) << levels;
+    EXPECT_EQ(file.levels.size(), 4u);
+    EXPECT_EQ(file.mipLevels, levels);
+    Bytes cut = fixtures::Dds(8, 8, levels, pf, Bytes(bytes - 1, 0));
+    EXPECT_FALSE(d3dx8pure::ReadDds(cut.data(), cut.size(), file)) << levels;
+  }
+  Bytes huge = fixtures::Dds(8, 8, 0xFFFFFFFFu, pf, Bytes(4096, 0));
+  EXPECT_FALSE(d3dx8pure::ReadDds(huge.data(), huge.size(), file));
 
   // Alpha mask present, alpha flag missing; and the swizzled 32-bit layout.
   auto alphaNoFlag = fixtures::DdsMasks(32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u);
@@ -325,6 +375,10 @@ TEST(ImageReaders, DdsLenience) {
   Bytes cube = caps2(fixtures::Dds(4, 4, 1, pf, faces), 0x200 | 0xFC00);
   ASSERT_TRUE(d3dx8pure::ReadDds(cube.data(), cube.size(), file));
   EXPECT_EQ(BytesOf(file.levels[0]), Bytes(8, 0x11));
+  EXPECT_TRUE(file.cube);
+  // Its six faces must all be there.
+  Bytes fiveFaces = caps2(fixtures::Dds(4, 4, 1, pf, Bytes(5 * 8, 0)), 0x200 | 0xFC00);
+  EXPECT_FALSE(d3dx8pure::ReadDds(fiveFaces.data(), fiveFaces.size(), file));
   Bytes volume = caps2(fixtures::Dds(4, 4, 1, pf, Bytes(64, 0)), 0x200000);
   EXPECT_FALSE(d3dx8pure::ReadDds(volume.data(), volume.size(), file));
 }

@@ -196,4 +196,25 @@ TEST(ShaderAssembler, FromFileReadsTheFileAndFailsOnAMissingOne) {
   EXPECT_EQ(nullptr, shader);
 }
 
+using ValidateFn = HRESULT(WINAPI*)(const DWORD*, const DWORD*, BOOL, DWORD*);
+
+// The Direct3D 8 runtime's own validator of pixel shader streams.
+ValidateFn RuntimeValidator() {
+  HMODULE d3d8 = GetModuleHandleA("d3d8.dll");
+  return d3d8 ? reinterpret_cast<ValidateFn>(GetProcAddress(d3d8, "ValidatePixelShader")) : nullptr;
+}
+
+TEST(ShaderAssembler, RuntimeValidatorAcceptsEveryPixelStream) {
+  dvtest::TestDevice dev;  // loads the runtime
+  ASSERT_TRUE(dev.ok());
+  ValidateFn validate = RuntimeValidator();
+  ASSERT_NE(validate, nullptr);
+  for (const dvtest::ShaderCase& c : dvtest::ShaderCases()) {
+    Assembled ours = Ours(c.source);
+    ASSERT_TRUE(ours.ok) << c.name << ": " << ours.errors;
+    if ((ours.tokens[0] & 0xFFFF0000u) != 0xFFFF0000u) continue;
+    EXPECT_EQ(S_OK, validate(ours.tokens.data(), nullptr, FALSE, nullptr)) << c.name;
+  }
+}
+
 }  // namespace

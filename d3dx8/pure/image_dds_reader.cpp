@@ -5,6 +5,7 @@
 #include "common/byte_reader.h"
 #include "d3dx8pure/image_dds_layout.h"
 #include "d3dx8pure/image_file.h"
+#include "d3dx8pure/image_limits.h"
 
 namespace d3dx8pure {
 
@@ -95,9 +96,11 @@ bool ReadDds(const uint8_t* data, size_t size, DecodedFile& out) {
   DdsPixelFormat pf{LoadU32(h + kDdsPfFlags), LoadU32(h + kDdsPfFourCC), LoadU32(h + kDdsPfBits),
                     LoadU32(h + kDdsPfRMask),  LoadU32(h + kDdsPfGMask),  LoadU32(h + kDdsPfBMask),
                     LoadU32(h + kDdsPfAMask)};
-  // Volume textures cannot become the 2D textures this loader makes. A cube map's first
-  // face comes first in the file, so it reads as that face.
-  if ((caps2 & kDdsCaps2Volume) || ((LoadU32(h + kDdsFlags) & kDdsFlagDepth) && depth > 1)) return false;
+  // A cube map's first face comes first in the file, and a volume's first slice comes first
+  // in each level: a 2D texture is made of those.
+  const bool volume = (caps2 & kDdsCaps2Volume) || ((LoadU32(h + kDdsFlags) & kDdsFlagDepth) && depth > 1);
+  if (!volume || depth == 0) depth = 1;
+  if (depth > kMaxImageSide) return false;
   PixelFormat format = FormatOf(pf);
   if (format == PixelFormat::Unknown || LevelBytes(format, width, height) == 0) return false;
   const uint32_t claimed = mips == 0 ? 1 : mips;
@@ -121,12 +124,13 @@ bool ReadDds(const uint8_t* data, size_t size, DecodedFile& out) {
     for (uint32_t bit = caps2 & kDdsCaps2AllFaces; bit; bit &= bit - 1) ++faces;
     if (faces == 0) faces = 6;
   }
+  auto half = [](uint32_t v) { return v > 1 ? v / 2 : 1; };
   uint64_t faceBytes = uint64_t(claimed - levels) * LevelBytes(format, 1, 1);
-  for (uint32_t i = 0, w = width, hgt = height; i < levels; ++i, w = w > 1 ? w / 2 : 1, hgt = hgt > 1 ? hgt / 2 : 1)
-    faceBytes += LevelBytes(format, w, hgt);
+  for (uint32_t i = 0, w = width, hgt = height, d = depth; i < levels; ++i, w = half(w), hgt = half(hgt), d = half(d))
+    faceBytes += uint64_t(LevelBytes(format, w, hgt)) * d;
   if (faceBytes * faces > uint64_t(size - pos)) return false;
 
-  uint32_t w = width, hgt = height;
+  uint32_t w = width, hgt = height, slices = depth;
   for (uint32_t i = 0; i < levels; ++i) {
     size_t bytes = LevelBytes(format, w, hgt);
     if (IsAbgr(pf)) {
@@ -139,15 +143,17 @@ bool ReadDds(const uint8_t* data, size_t size, DecodedFile& out) {
       // Stored as the texture wants it: a view, so loading copies the bytes once.
       out.levels.push_back({format, w, hgt, RowBytes(format, w), data + pos});
     }
-    pos += bytes;
-    w = w > 1 ? w / 2 : 1;
-    hgt = hgt > 1 ? hgt / 2 : 1;
+    pos += bytes * slices;
+    w = half(w);
+    hgt = half(hgt);
+    slices = half(slices);
   }
   out.type = ImageFileType::Dds;
   out.fileFormat = format;
   out.textureFormat = format;
   out.mipLevels = claimed;
   out.cube = (caps2 & kDdsCaps2Cubemap) != 0;
+  out.volumeDepth = volume ? depth : 0;
   return true;
 }
 

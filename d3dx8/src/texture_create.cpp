@@ -110,11 +110,24 @@ HRESULT WINAPI D3DXCreateTextureFromFileInMemoryEx(LPDIRECT3DDEVICE8 device, LPC
   if (texture) *texture = nullptr;
   if (!device || !srcData || srcDataSize == 0 || !texture) return D3DERR_INVALIDCALL;
   filter = d3dx8glue::ImageFilterOrDefault(filter);
+  // Bits 26-30 of the mip filter skip that many top levels of a DDS file (the later D3DX's
+  // D3DX_SKIP_DDS_MIP_LEVELS), so a large file can load at a smaller size.
+  uint32_t skipLevels = 0;
+  if (mipFilter != D3DX_DEFAULT) {
+    skipLevels = (mipFilter >> 26) & 0x1F;
+    mipFilter &= ~(0x1Fu << 26);
+  }
   mipFilter = d3dx8glue::MipFilterOrDefault(mipFilter);
   if (!d3dx8pure::FilterValid(filter) || !d3dx8pure::FilterValid(mipFilter)) return D3DERR_INVALIDCALL;
 
   DecodedFile file;
   if (!d3dx8pure::ReadImageFile(static_cast<const uint8_t*>(srcData), srcDataSize, file)) return D3DXERR_INVALIDDATA;
+  D3DXIMAGE_INFO info;  // of the file as it stands, whatever levels are skipped
+  d3dx8glue::FillImageInfo(file, &info);
+  if (skipLevels && file.type == d3dx8pure::ImageFileType::Dds) {
+    if (skipLevels >= file.levels.size()) skipLevels = uint32_t(file.levels.size() - 1);
+    file.levels.erase(file.levels.begin(), file.levels.begin() + skipLevels);
+  }
 
   D3DCAPS8 caps;
   HRESULT hr = device->GetDeviceCaps(&caps);
@@ -155,7 +168,7 @@ HRESULT WINAPI D3DXCreateTextureFromFileInMemoryEx(LPDIRECT3DDEVICE8 device, LPC
     made->Release();
     return hr;
   }
-  d3dx8glue::FillImageInfo(file, srcInfo);
+  if (srcInfo) *srcInfo = info;
   *texture = made;
   return D3D_OK;
 }

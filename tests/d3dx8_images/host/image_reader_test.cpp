@@ -379,7 +379,21 @@ TEST(ImageReaders, DdsLenience) {
   // Its six faces must all be there.
   Bytes fiveFaces = caps2(fixtures::Dds(4, 4, 1, pf, Bytes(5 * 8, 0)), 0x200 | 0xFC00);
   EXPECT_FALSE(d3dx8pure::ReadDds(fiveFaces.data(), fiveFaces.size(), file));
-  Bytes volume = caps2(fixtures::Dds(4, 4, 1, pf, Bytes(64, 0)), 0x200000);
+  // A volume reads as the first slice of each level; all its slices must be there.
+  auto depth = [](Bytes b, uint32_t d) {
+    for (int k = 0; k < 4; ++k) b[4 + 20 + k] = uint8_t(d >> (8 * k));
+    b[4 + 6] |= 0x80;  // the depth flag
+    return b;
+  };
+  Bytes slices(4 * 8 + 2 * 8, 0);  // 4x4x4 then 2x2x2
+  for (size_t i = 0; i < 8; ++i) slices[i] = 0x11, slices[32 + i] = 0x22;
+  Bytes volume = caps2(depth(fixtures::Dds(4, 4, 2, pf, slices), 4), 0x200000);
+  ASSERT_TRUE(d3dx8pure::ReadDds(volume.data(), volume.size(), file));
+  EXPECT_EQ(file.volumeDepth, 4u);
+  ASSERT_EQ(file.levels.size(), 2u);
+  EXPECT_EQ(BytesOf(file.levels[0]), Bytes(8, 0x11));
+  EXPECT_EQ(BytesOf(file.levels[1]), Bytes(8, 0x22));
+  volume.pop_back();
   EXPECT_FALSE(d3dx8pure::ReadDds(volume.data(), volume.size(), file));
 }
 

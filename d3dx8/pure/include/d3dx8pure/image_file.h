@@ -38,6 +38,9 @@ struct DecodedFile {
   uint32_t mipLevels = 1;
   // A DDS cube map; `levels` are its first face (+X).
   bool cube = false;
+  // A DDS volume of this many slices at the top level; `levels` are the first slice of
+  // each level, as a 2D texture takes them. 0 for every other file.
+  uint32_t volumeDepth = 0;
 
   const uint32_t* PaletteOrNull() const { return palette.empty() ? nullptr : palette.data(); }
 

@@ -216,4 +216,72 @@ TEST(Agreement, ResultCodes) {
   s->Release();
 }
 
+TEST(Agreement, DxtDestinationRectsOffTheBlockGridKeepTheRest) {
+  ASSERT_NE(Device(), nullptr);
+  IDirect3DTexture8* t = nullptr;
+  ASSERT_EQ(Device()->CreateTexture(8, 8, 1, 0, D3DFMT_DXT5, D3DPOOL_MANAGED, &t), D3D_OK);
+  IDirect3DSurface8* level = nullptr;
+  t->GetSurfaceLevel(0, &level);
+  const std::vector<uint32_t> red(64, 0xFFFF0000u), blue(16, 0xFF0000FFu);
+  IDirect3DSurface8* source = imagetest::MakeArgbSurface(8, 8, red);
+  ASSERT_EQ(D3DXLoadSurfaceFromSurface(level, nullptr, nullptr, source, nullptr, nullptr, D3DX_FILTER_NONE, 0), D3D_OK);
+  source->Release();
+  source = imagetest::MakeArgbSurface(4, 4, blue);
+  RECT middle = {2, 2, 6, 6};
+  ASSERT_EQ(D3DXLoadSurfaceFromSurface(level, nullptr, &middle, source, nullptr, nullptr, D3DX_FILTER_NONE, 0), D3D_OK);
+  source->Release();
+  IDirect3DSurface8* back = nullptr;
+  Device()->CreateImageSurface(8, 8, D3DFMT_A8R8G8B8, &back);
+  ASSERT_EQ(D3DXLoadSurfaceFromSurface(back, nullptr, nullptr, level, nullptr, nullptr, D3DX_FILTER_NONE, 0), D3D_OK);
+  std::vector<uint32_t> got = imagetest::ReadArgb(back);
+  for (uint32_t y = 0; y < 8; ++y)
+    for (uint32_t x = 0; x < 8; ++x) {
+      const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
+      EXPECT_EQ(got[y * 8 + x], inside ? 0xFF0000FFu : 0xFFFF0000u) << x << "," << y;
+    }
+  back->Release();
+  level->Release();
+  t->Release();
+}
+
+TEST(Agreement, VolumeDdsAndSkippedLevels) {
+  ASSERT_NE(Device(), nullptr);
+  // A 4x4x2 volume of two levels (4x4x2, 2x2x1) in A8R8G8B8: a 2D texture of its first
+  // slices, reported as a volume.
+  Bytes data;
+  auto put = [&](uint32_t pixels, uint32_t argb) {
+    for (uint32_t i = 0; i < pixels; ++i)
+      for (int k = 0; k < 4; ++k) data.push_back(uint8_t(argb >> (8 * k)));
+  };
+  put(16, 0xFF112233u), put(16, 0xFF445566u), put(4, 0xFF778899u);
+  Bytes dds = fixtures::Dds(4, 4, 2, fixtures::DdsMasks(32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u), data);
+  for (int k = 0; k < 4; ++k) dds[4 + 20 + k] = uint8_t(2 >> (8 * k));
+  dds[4 + 6] |= 0x80;
+  dds[4 + 108 + 2] |= 0x20;  // the volume cap
+  D3DXIMAGE_INFO info;
+  IDirect3DTexture8* t = LoadTexture(dds, D3DFMT_UNKNOWN, 0, &info);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(info.ResourceType, D3DRTYPE_VOLUMETEXTURE);
+  EXPECT_EQ(info.Depth, 2u);
+  EXPECT_EQ(t->GetLevelCount(), 3u);  // the whole chain; the file gives the first two
+  IDirect3DSurface8* level = nullptr;
+  t->GetSurfaceLevel(1, &level);
+  IDirect3DSurface8* back = nullptr;
+  Device()->CreateImageSurface(2, 2, D3DFMT_A8R8G8B8, &back);
+  D3DXLoadSurfaceFromSurface(back, nullptr, nullptr, level, nullptr, nullptr, D3DX_FILTER_NONE, 0);
+  EXPECT_EQ(imagetest::ReadArgb(back), std::vector<uint32_t>(4, 0xFF778899u));
+  back->Release();
+  level->Release();
+  t->Release();
+  // Skipping the top level (bits 26-30 of the mip filter) loads the file from its second.
+  IDirect3DTexture8* skipped = nullptr;
+  ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(Device(), dds.data(), UINT(dds.size()), D3DX_DEFAULT, D3DX_DEFAULT,
+                                                D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT,
+                                                (1u << 26) | D3DX_FILTER_POINT, 0, &info, nullptr, &skipped),
+            D3D_OK);
+  EXPECT_EQ(TopDesc(skipped).Width, 2u);
+  EXPECT_EQ(info.Width, 4u);
+  skipped->Release();
+}
+
 }  // namespace

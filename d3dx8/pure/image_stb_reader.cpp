@@ -4,7 +4,7 @@
 
 #include "d3dx8pure/image_file.h"
 #include "d3dx8pure/image_jpeg_guard.h"
-#include "d3dx8pure/image_png_palette.h"
+#include "d3dx8pure/image_png_guard.h"
 #include "d3dx8pure/image_limits.h"
 
 #if defined(__GNUC__)
@@ -62,6 +62,7 @@ bool ReadPngOrJpg(const uint8_t* data, size_t size, DecodedFile& out) {
   const bool jpg = data[0] == 0xFF && data[1] == 0xD8;
   if (!png && !jpg) return false;
   if (jpg && !JpegStructureSound(data, size)) return false;
+  if (png && !PngChunksSound(data, size)) return false;
   std::vector<uint8_t> padded;
   if (png && PadPngPalette(data, size, padded)) {
     if (padded.size() > size_t(INT_MAX)) return false;

@@ -24,9 +24,12 @@ bool Absolute(const std::string& path) {
   return !path.empty() && (path[0] == '\\' || path[0] == '/' || path.find(':') != std::string::npos);
 }
 
-// #include names a file beside the one that includes it, else in the current folder.
+// #include names a file beside the one that includes it, else in the current folder. Text
+// from memory has no folder and no include handler to ask, so, as with the platform's
+// assembler given none, its #include finds nothing.
 d3dx8pure::IncludeReader FileIncludes(const std::string& sourcePath) {
   return [sourcePath](const std::string& name, const std::string& from, std::string& resolved, std::string& text) {
+    if (sourcePath.empty()) return false;
     std::vector<std::string> tries;
     const std::string folder = FolderOf(from.empty() ? sourcePath : from);
     if (!Absolute(name) && !folder.empty()) tries.push_back(folder + name);

@@ -243,6 +243,16 @@ TEST(ImageFilter, Filters) {
   EXPECT_TRUE(d3dx8pure::FilterValid(d3dx8pure::kFilterBox | d3dx8pure::kFilterMirrorU | d3dx8pure::kFilterDither));
 }
 
+TEST(ImageFilter, DownsamplingRatiosWhoseWeightsNeedNormalising) {
+  // 98 to 65 pixels: the weights of a row sum to more than 1.1 before they are normalised.
+  const fixtures::Picture p = fixtures::Pattern(98, 9, true);
+  for (uint32_t filter : {d3dx8pure::kFilterTriangle, d3dx8pure::kFilterBox}) {
+    ArgbImage out;
+    ASSERT_TRUE(d3dx8pure::Resample(FromPicture(p), 65, 9, filter, out));
+    ASSERT_TRUE(d3dx8pure::Resample(FromPicture(p), 64, 9, filter, out));
+  }
+}
+
 TEST(ImageLoad, ColourKeyAndFastCopy) {
   fixtures::Picture p = fixtures::Pattern(5, 3, false);
   const uint32_t key = p.argb[7];

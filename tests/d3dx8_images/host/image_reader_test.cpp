@@ -199,6 +199,18 @@ TEST(ImageReaders, PngIndicesPastThePaletteReadAsOpaqueBlack) {
   }
 }
 
+TEST(ImageReaders, PngChunksMustLieWithinTheFile) {
+  Bytes png = fixtures::PngIndexed(2, 1, {0x102030}, {0, 0});
+  DecodedFile file;
+  ASSERT_TRUE(d3dx8pure::ReadImageFile(png.data(), png.size(), file));
+  // The IDAT chunk (after the signature, IHDR of 25 and PLTE of 15 bytes) claims 2 GB.
+  Bytes huge = png;
+  huge[8 + 25 + 15] = 0x7F;
+  EXPECT_FALSE(d3dx8pure::ReadImageFile(huge.data(), huge.size(), file));
+  Bytes noEnd(png.begin(), png.end() - 12);  // without IEND
+  EXPECT_FALSE(d3dx8pure::ReadImageFile(noEnd.data(), noEnd.size(), file));
+}
+
 TEST(ImageReaders, GreyPngIsLuminance) {
   const Picture p = fixtures::Pattern(5, 4, false);
   ExpectDecodes({"grey png", fixtures::PngGrey(p), fixtures::Grey(p), PixelFormat::L8});

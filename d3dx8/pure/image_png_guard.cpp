@@ -1,4 +1,4 @@
-#include "d3dx8pure/image_png_palette.h"
+#include "d3dx8pure/image_png_guard.h"
 
 #include <new>
 
@@ -26,6 +26,18 @@ uint32_t Crc(const uint8_t* p, size_t n) {
 constexpr size_t kSignature = 8;
 
 }  // namespace
+
+bool PngChunksSound(const uint8_t* data, size_t size) {
+  if (!data || size < kSignature) return false;
+  size_t pos = kSignature;
+  while (size - pos >= 12) {
+    const uint32_t length = Big32(data + pos), type = Big32(data + pos + 4);
+    if (length > size - pos - 12) return false;
+    if (type == 0x49454E44u) return true;  // IEND
+    pos += 12 + length;
+  }
+  return false;
+}
 
 bool PadPngPalette(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
   if (!data || size < kSignature + 25) return false;

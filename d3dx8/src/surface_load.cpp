@@ -37,9 +37,12 @@ HRESULT LoadFromView(IDirect3DSurface8* dst, const RECT* dstRect, const ConstPix
                      const RECT* srcRect, DWORD filter, D3DCOLOR colorKey) {
   filter = d3dx8glue::ImageFilterOrDefault(filter);
   if (!d3dx8pure::FilterValid(filter)) return D3DERR_INVALIDCALL;
-  D3DSURFACE_DESC desc;
-  HRESULT hr = dst->GetDesc(&desc);
-  if (FAILED(hr)) return hr;
+  // The destination's size matters only to a destination rect.
+  D3DSURFACE_DESC desc = {};
+  if (dstRect) {
+    HRESULT hr = dst->GetDesc(&desc);
+    if (FAILED(hr)) return hr;
+  }
   const RectKind from = Classify(srcRect, whole.width, whole.height), to = Classify(dstRect, desc.Width, desc.Height);
   if (from == RectKind::Bad || to == RectKind::Bad) return D3DERR_INVALIDCALL;
   // Nothing to copy: done, unless a filter was asked to scale nothing into something.

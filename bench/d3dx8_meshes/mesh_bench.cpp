@@ -1,3 +1,4 @@
+// Loading a 100,000-triangle binary .x file and D3DXComputeNormals on a 1024 x 1024 grid.
 // Prints, for each case, our time against the platform's D3DX 9 doing the same work in the
 // same run, and their ratio (ours / theirs; below 1 is faster). Each side's best of five
 // rounds counts, the side that goes first alternating.
@@ -208,6 +209,15 @@ int main() {
                  1.0};
     failures += !Run(normals);
   }
+  // Not a target of its own, but the distant-land generator runs it on the same grid.
+  Case adjacencyCase{"GenerateAdjacency(0), 1024x1024 grid",
+                     [&] {
+                       const double t0 = Now();
+                       if (FAILED(grid->GenerateAdjacency(0.0f, adjacency.data()))) return -1.0;
+                       return Now() - t0;
+                     },
+                     [&] { return dx9mesh::TimeGenerateAdjacency(data, 0.0f, 1); }, 1, 1.0};
+  failures += !Run(adjacencyCase);
   grid->Release();
   device->Release();
   return failures ? 1 : 0;

@@ -41,9 +41,9 @@ class Numbers {
   bool Whole(uint32_t& n) {
     if (!left()) return false;
     const double d = v_[at_++];
-    if (!(d >= 0 && d <= 4294967295.0) || d != std::floor(d)) return false;
+    if (!(d >= 0 && d <= 4294967295.0)) return false;
     n = uint32_t(d);
-    return true;
+    return double(n) == d;  // whole numbers only
   }
   // A count of items of `perItem` numbers each, no more than the numbers left could hold.
   bool Count(uint32_t& n, size_t perItem) { return Whole(n) && uint64_t(n) * perItem <= left(); }
@@ -82,6 +82,8 @@ bool ReadPolygons(Numbers& n, uint32_t indexLimit, Polygons& out) {
   if (!n.Count(faces, 1)) return false;
   out.start.assign(1, 0);
   out.start.reserve(size_t(faces) + 1);
+  // At least three numbers follow the count of each face.
+  out.index.reserve(std::min(n.left(), size_t(faces) * 3));
   for (uint32_t f = 0; f < faces; ++f) {
     uint32_t corners = 0;
     if (!n.Count(corners, 1) || corners < 3) return false;
@@ -295,33 +297,35 @@ class Builder {
     if (total > 0xFFFFFFFFull) return Fail("too many vertices");
 
     // Positions and normals move with the frames; normals without translation, made unit again.
-    for (uint32_t v = 0; v < vertexCount + copyOf.size(); ++v) {
-      const uint32_t source = v < vertexCount ? v : copyOf[v - vertexCount];
+    const size_t made = vertexCount + copyOf.size();
+    out_.positions.resize(out_.positions.size() + made * 3);
+    out_.normals.resize(out_.normals.size() + made * 3, 0.0f);
+    out_.texCoords.resize(out_.texCoords.size() + made * 2, 0.0f);
+    out_.colours.resize(out_.colours.size() + made, kUncoloured);
+    float* outPosition = &out_.positions[size_t(base) * 3];
+    float* outNormal = &out_.normals[size_t(base) * 3];
+    float* outUv = &out_.texCoords[size_t(base) * 2];
+    uint32_t* outColour = &out_.colours[base];
+    const float* m = world.m;
+    for (size_t v = 0; v < made; ++v) {
+      const uint32_t source = v < vertexCount ? uint32_t(v) : copyOf[v - vertexCount];
       const float* p = &positions[size_t(source) * 3];
-      const float* m = world.m;
       float x = p[0] * m[0] + p[1] * m[4] + p[2] * m[8] + m[12];
       float y = p[0] * m[1] + p[1] * m[5] + p[2] * m[9] + m[13];
       float z = p[0] * m[2] + p[1] * m[6] + p[2] * m[10] + m[14];
       const float w = p[0] * m[3] + p[1] * m[7] + p[2] * m[11] + m[15];
       if (w != 1.0f && w != 0.0f) x /= w, y /= w, z /= w;
-      out_.positions.insert(out_.positions.end(), {x, y, z});
-      float nx = 0, ny = 0, nz = 0;
+      outPosition[v * 3] = x, outPosition[v * 3 + 1] = y, outPosition[v * 3 + 2] = z;
       if (hasNormals) {
-        const float* q = &meshNormals[size_t(v) * 3];
-        nx = q[0] * m[0] + q[1] * m[4] + q[2] * m[8];
-        ny = q[0] * m[1] + q[1] * m[5] + q[2] * m[9];
-        nz = q[0] * m[2] + q[1] * m[6] + q[2] * m[10];
-        float n3[3] = {nx, ny, nz};
-        Normalise(n3);
-        nx = n3[0], ny = n3[1], nz = n3[2];
+        const float* q = &meshNormals[v * 3];
+        float* n = &outNormal[v * 3];
+        n[0] = q[0] * m[0] + q[1] * m[4] + q[2] * m[8];
+        n[1] = q[0] * m[1] + q[1] * m[5] + q[2] * m[9];
+        n[2] = q[0] * m[2] + q[1] * m[6] + q[2] * m[10];
+        Normalise(n);
       }
-      out_.normals.insert(out_.normals.end(), {nx, ny, nz});
-      if (!texCoords.empty()) {
-        out_.texCoords.insert(out_.texCoords.end(), {texCoords[size_t(source) * 2], texCoords[size_t(source) * 2 + 1]});
-      } else {
-        out_.texCoords.insert(out_.texCoords.end(), {0.0f, 0.0f});
-      }
-      out_.colours.push_back(hasColours ? colours[source] : kUncoloured);
+      if (!texCoords.empty()) outUv[v * 2] = texCoords[size_t(source) * 2], outUv[v * 2 + 1] = texCoords[size_t(source) * 2 + 1];
+      if (hasColours) outColour[v] = colours[source];
     }
     if (hasNormals) out_.fvf |= kFvfNormal;
     if (!texCoords.empty()) out_.fvf |= 0x100;
@@ -330,12 +334,17 @@ class Builder {
 
     // Polygons fanned from their first corner, keeping their winding.
     const uint32_t materialBase = uint32_t(out_.materials.size());
+    const size_t triangles = polygons.index.size() - 2 * size_t(polygons.count());
+    size_t t = out_.attributes.size();
+    out_.indices.resize((t + triangles) * 3);
+    out_.attributes.resize(t + triangles);
     for (uint32_t p = 0; p < polygons.count(); ++p) {
       const uint32_t s = polygons.start[p];
-      for (uint32_t c = 1; c + 1 < polygons.size(p); ++c) {
-        out_.indices.insert(out_.indices.end(), {base + cornerVertex[s], base + cornerVertex[s + c],
-                                                 base + cornerVertex[s + c + 1]});
-        out_.attributes.push_back(materialBase + polygonMaterial[p]);
+      for (uint32_t c = 1; c + 1 < polygons.size(p); ++c, ++t) {
+        out_.indices[t * 3] = base + cornerVertex[s];
+        out_.indices[t * 3 + 1] = base + cornerVertex[s + c];
+        out_.indices[t * 3 + 2] = base + cornerVertex[s + c + 1];
+        out_.attributes[t] = materialBase + polygonMaterial[p];
       }
     }
     if (hasMaterials) {

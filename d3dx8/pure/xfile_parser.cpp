@@ -416,6 +416,10 @@ bool ParseXFile(const uint8_t* data, size_t size, std::vector<XObject>& out, std
   }
   const uint8_t* body = data + kXHeaderSize;
   size_t bodySize = size - kXHeaderSize;
+  if (bodySize > kMaxXBodyBytes) {
+    if (error) *error = "file larger than any mesh file";
+    return false;
+  }
   std::vector<uint8_t> inflated;
   if (header.compressed) {
     if (!InflateMszip(body, bodySize, inflated)) {

@@ -17,7 +17,8 @@ struct XHeader {
 };
 
 constexpr size_t kXHeaderSize = 16;
-// Bodies larger than this (after inflating) are refused: far beyond any mesh a game draws.
+// Bodies larger than this (stored or inflated) are refused: far beyond any mesh a game draws,
+// and it bounds what the parsed numbers take (at most four times the body).
 constexpr size_t kMaxXBodyBytes = 256u * 1024 * 1024;
 // MSZIP blocks inflate to at most this much each.
 constexpr size_t kMszipBlockBytes = 32768;

@@ -16,8 +16,12 @@ struct BuildExports {
 TEST(Exports, EachBuildListsExactlyItsEntryPoints) {
   // The system runtime's other exports, so the library stands in for all of it.
   const std::vector<std::string> runtime = {"ValidateVertexShader", "ValidatePixelShader", "DebugSetMute"};
+  // The settings program's queries, in every build.
+  const std::vector<std::string> queries = {"DadEDA_GetDLLVersion", "DadEDA_GetResolutions", "DadEDA_GetRefreshRates",
+                                            "DadEDA_GetMaxAF", "DadEDA_GetMaxAA"};
   auto with = [&](std::vector<std::string> names) {
     names.insert(names.end(), runtime.begin(), runtime.end());
+    names.insert(names.end(), queries.begin(), queries.end());
     return names;
   };
   const std::vector<BuildExports> builds = {

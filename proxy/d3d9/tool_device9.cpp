@@ -18,25 +18,26 @@ ToolRuntime9 tool;
 constexpr UINT kSdkVersion9 = 32;
 constexpr DWORD kBehaviour = D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE | D3DCREATE_MULTITHREADED;
 
-void Unload() {
+// The runtime stays loaded once it is: objects made on the tool device may outlive it, and
+// their code lives in the runtime.
+void ReleaseDirect3D() {
   if (tool.d3d) tool.d3d->Release();
-  if (tool.library) FreeLibrary(tool.library);
-  tool = ToolRuntime9{};
+  tool.d3d = nullptr;
 }
 
 }  // namespace
 
 HRESULT CreateToolDevice(HWND window) {
   ReleaseToolDevice();
-  tool.library = LoadSystemLibrary("d3d9.dll");
+  if (!tool.library) tool.library = LoadSystemLibrary("d3d9.dll");
   auto create = reinterpret_cast<IDirect3D9*(WINAPI*)(UINT)>(FindSystemExport(tool.library, "Direct3DCreate9"));
   if (!create) {
-    Unload();
+    ReleaseDirect3D();
     return kToolRuntimeMissing;
   }
   tool.d3d = create(kSdkVersion9);
   if (!tool.d3d) {
-    Unload();
+    ReleaseDirect3D();
     return kToolNoDirect3D;
   }
   D3DPRESENT_PARAMETERS pp{};
@@ -52,7 +53,7 @@ HRESULT CreateToolDevice(HWND window) {
   HRESULT hr = tool.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, kBehaviour, &pp, &tool.device);
   if (FAILED(hr) || !tool.device) {
     tool.device = nullptr;
-    Unload();
+    ReleaseDirect3D();
     return FAILED(hr) ? hr : E_FAIL;
   }
   if (FAILED(tool.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &tool.backBuffer))) tool.backBuffer = nullptr;
@@ -64,7 +65,7 @@ void ReleaseToolDevice() {
   if (tool.device) tool.device->Release();
   tool.backBuffer = nullptr;
   tool.device = nullptr;
-  Unload();
+  ReleaseDirect3D();
 }
 
 bool ToolDeviceOpen() { return tool.device != nullptr; }

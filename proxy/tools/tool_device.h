@@ -13,8 +13,9 @@
 // when the runtime made no Direct3D object; otherwise the failing CreateDevice result.
 // Nothing stays open after a failure.
 HRESULT CreateToolDevice(HWND window);
-// Releases the back buffer, the device and the Direct3D object and unloads the runtime;
-// safe when nothing is open.
+// Releases the back buffer, the device and the Direct3D object; safe when nothing is open.
+// The system runtime stays loaded: what the settings program got from a run (textures, and
+// the device they keep alive) may outlive it.
 void ReleaseToolDevice();
 bool ToolDeviceOpen();
 

@@ -28,8 +28,13 @@ BYTE CreateJobTargets(uint32_t size) {
   if (FAILED(hr)) return FailGeneration(gentext::kCreateRenderTarget, hr);
   hr = s.renderTarget->GetSurfaceLevel(0, &s.renderTargetSurface);
   if (FAILED(hr)) return FailGeneration(gentext::kRenderTargetSurface, hr);
-  hr = realDevice->CreateTexture(size, size, s.mipmaps ? 0 : 1, 0, s.compress ? D3DFMT_DXT1 : D3DFMT_R8G8B8,
-                                 D3DPOOL_SYSTEMMEM, &s.outputTexture);
+  const UINT levels = s.mipmaps ? 0 : 1;
+  hr = realDevice->CreateTexture(size, size, levels, 0, s.compress ? D3DFMT_DXT1 : D3DFMT_R8G8B8, D3DPOOL_SYSTEMMEM,
+                                 &s.outputTexture);
+  // Cards without 24-bit textures save the uncompressed image with a byte of padding.
+  if (FAILED(hr) && !s.compress) {
+    hr = realDevice->CreateTexture(size, size, levels, 0, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &s.outputTexture);
+  }
   if (FAILED(hr)) return FailGeneration(OutputFailureText(s.compress, s.mipmaps), hr);
   hr = s.outputTexture->GetSurfaceLevel(0, &s.outputSurface);
   if (FAILED(hr)) return FailGeneration(gentext::kSecondTextureSurface, hr);

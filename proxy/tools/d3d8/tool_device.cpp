@@ -18,11 +18,11 @@ ToolRuntime tool;
 constexpr UINT kSdkVersion = 220;
 constexpr DWORD kBehaviour = D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE | D3DCREATE_MULTITHREADED;
 
-// The Direct3D object is released before its library is unloaded: its code lives there.
-void Unload() {
+// The runtime stays loaded once it is: textures handed to the settings program (and the
+// device they keep alive) outlive a closed run, and their code lives in the runtime.
+void ReleaseDirect3D() {
   if (tool.d3d) tool.d3d->Release();
-  if (tool.library) FreeLibrary(tool.library);
-  tool = ToolRuntime{};
+  tool.d3d = nullptr;
 }
 
 }  // namespace
@@ -33,15 +33,15 @@ HRESULT CreateToolDevice(HWND window) {
   const float rcpres[4] = {texel, texel, 0, 1};
   for (int i = 0; i < 4; ++i) deviceResources.rcpres[i] = rcpres[i];
 
-  tool.library = LoadSystemLibrary("d3d8.dll");
+  if (!tool.library) tool.library = LoadSystemLibrary("d3d8.dll");
   auto create = reinterpret_cast<IDirect3D8*(WINAPI*)(UINT)>(FindSystemExport(tool.library, "Direct3DCreate8"));
   if (!create) {
-    Unload();
+    ReleaseDirect3D();
     return kToolRuntimeMissing;
   }
   tool.d3d = create(kSdkVersion);
   if (!tool.d3d) {
-    Unload();
+    ReleaseDirect3D();
     return kToolNoDirect3D;
   }
   D3DPRESENT_PARAMETERS pp{};
@@ -56,7 +56,7 @@ HRESULT CreateToolDevice(HWND window) {
   IDirect3DDevice8* device = nullptr;
   HRESULT hr = tool.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, kBehaviour, &pp, &device);
   if (FAILED(hr) || !device) {
-    Unload();
+    ReleaseDirect3D();
     return FAILED(hr) ? hr : E_FAIL;
   }
   realDevice = device;
@@ -71,7 +71,7 @@ void ReleaseToolDevice() {
   if (realDevice) realDevice->Release();
   deviceResources.backBuffer = nullptr;
   realDevice = nullptr;
-  Unload();
+  ReleaseDirect3D();
 }
 
 bool ToolDeviceOpen() { return realDevice != nullptr; }

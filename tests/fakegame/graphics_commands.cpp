@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "game_device.h"
 #include "scenario.h"
 
 namespace fakegame {
@@ -412,4 +413,6 @@ void ReleaseAll(const Args&) {
 FAKEGAME_COMMAND("release", ReleaseAll);
 
 }  // namespace
+IDirect3DDevice8* GameDevice() { return device; }
+
 }  // namespace fakegame

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "distantland/distant_land.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/script_overrides.h"
 #include "graphics/shader_chain.h"
@@ -40,6 +41,7 @@ void ResetGraphicsState() {
   shaderChain = ShaderChain{};
   shaderVariables = ShaderVariables{};
   scriptShadersActive = 0;
+  ResetDistantLandState();
 }
 
 void ShowStatus(const char* text) {

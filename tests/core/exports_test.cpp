@@ -26,22 +26,26 @@ TEST(Exports, EachBuildListsExactlyItsEntryPoints) {
       "Vyr_DL_GetLastError",          "Vyr_DL_GetLastError2",      "Vyr_DL_BeginWorldTexCreation",
       "Vyr_DL_RenderWorldTexture",    "Vyr_DL_EndWorldTexCreation", "Vyr_DL_BeginCellTexCreation",
       "Vyr_DL_RenderCellTexture",     "Vyr_DL_SaveCellTexture",    "Vyr_DL_EndCellTexCreation"};
-  auto withGeneration = [&](std::vector<std::string> names) {
+  // The shader preview, in every build (empty in all but the Direct3D 8 full one).
+  const std::vector<std::string> preview = {"VyrShader_CompileShader", "VyrShader_PreviewShaderChain",
+                                            "VyrShader_RenderFrame", "VyrShader_EndShader"};
+  auto withDirect3D8Tools = [&](std::vector<std::string> names) {
     names.insert(names.end(), generation.begin(), generation.end());
     return names;
   };
   auto with = [&](std::vector<std::string> names) {
     names.insert(names.end(), runtime.begin(), runtime.end());
     names.insert(names.end(), queries.begin(), queries.end());
+    names.insert(names.end(), preview.begin(), preview.end());
     return names;
   };
   const std::vector<BuildExports> builds = {
-      {"dx8-full", withGeneration(with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate",
-                                        "DirectSoundCreate8", "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed",
-                                        "VyrKeyRemapper_End"}))},
-      {"dx8-reduced", withGeneration(with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate",
-                                           "DirectSoundCreate8", "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed",
-                                           "VyrKeyRemapper_End"}))},
+      {"dx8-full", withDirect3D8Tools(with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate",
+                                            "DirectSoundCreate8", "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed",
+                                            "VyrKeyRemapper_End"}))},
+      {"dx8-reduced", withDirect3D8Tools(with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate",
+                                               "DirectSoundCreate8", "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed",
+                                               "VyrKeyRemapper_End"}))},
       {"dx9-full", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8"})},
       {"dx9-reduced", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8"})},
   };

@@ -29,8 +29,12 @@ TEST(Exports, EachBuildListsExactlyItsEntryPoints) {
   // The shader preview, in every build (empty in all but the Direct3D 8 full one).
   const std::vector<std::string> preview = {"VyrShader_CompileShader", "VyrShader_PreviewShaderChain",
                                             "VyrShader_RenderFrame", "VyrShader_EndShader"};
+  // The mesh tools, in the Direct3D 8 builds (empty in the reduced one).
+  const std::vector<std::string> meshTools = {"VyrTools_MeshConverter", "VyrTools_NormalMap",
+                                              "VyrTools_TangentCalculator"};
   auto withDirect3D8Tools = [&](std::vector<std::string> names) {
     names.insert(names.end(), generation.begin(), generation.end());
+    names.insert(names.end(), meshTools.begin(), meshTools.end());
     return names;
   };
   auto with = [&](std::vector<std::string> names) {

@@ -13,11 +13,15 @@
 // when the runtime made no Direct3D object; otherwise the failing CreateDevice result.
 // Nothing stays open after a failure.
 HRESULT CreateToolDevice(HWND window);
-// Releases the back buffer, the device and the Direct3D object; safe when nothing is open.
-// The system runtime stays loaded: what the settings program got from a run (textures, and
-// the device they keep alive) may outlive it.
+// Releases the back buffer, the device and the Direct3D object, and in the Direct3D 8 builds
+// unloads the system runtime unless KeepToolRuntimeLoaded was called; safe when nothing is
+// open.
 void ReleaseToolDevice();
 bool ToolDeviceOpen();
+// Direct3D 8 builds: the settings program holds something made on the tool device (a
+// texture, and the device it keeps alive), whose code lives in the runtime; the runtime
+// then stays loaded for the life of the process.
+void KeepToolRuntimeLoaded();
 
 constexpr HRESULT kToolRuntimeMissing = 1;
 constexpr HRESULT kToolNoDirect3D = 2;

@@ -89,6 +89,7 @@ extern "C" IDirect3DTexture8* WINAPI Vyr_DL_CreateTexture(const void* data, UINT
     SetGenerationError(gentext::kLoadTexture, hr);
     return nullptr;
   }
+  KeepToolRuntimeLoaded();
   return texture;
 }
 

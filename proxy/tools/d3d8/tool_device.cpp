@@ -12,17 +12,23 @@ namespace {
 struct ToolRuntime {
   HMODULE library;
   IDirect3D8* d3d;
+  bool keepLoaded;  // something made on a tool device was handed out
 };
 ToolRuntime tool;
 
 constexpr UINT kSdkVersion = 220;
 constexpr DWORD kBehaviour = D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE | D3DCREATE_MULTITHREADED;
 
-// The runtime stays loaded once it is: textures handed to the settings program (and the
-// device they keep alive) outlive a closed run, and their code lives in the runtime.
+// The runtime is unloaded with the device unless something made on it was handed out: a
+// runtime left loaded would answer the settings program's next load of "d3d8.dll" by plain
+// name (through the query shim) in place of this library.
 void ReleaseDirect3D() {
   if (tool.d3d) tool.d3d->Release();
   tool.d3d = nullptr;
+  if (tool.library && !tool.keepLoaded) {
+    FreeLibrary(tool.library);
+    tool.library = nullptr;
+  }
 }
 
 }  // namespace
@@ -75,6 +81,8 @@ void ReleaseToolDevice() {
 }
 
 bool ToolDeviceOpen() { return realDevice != nullptr; }
+
+void KeepToolRuntimeLoaded() { tool.keepLoaded = true; }
 
 std::vector<DisplayMode> ToolDisplayModes(UINT adapter, bool thirtyTwoBit) {
   std::vector<DisplayMode> modes;

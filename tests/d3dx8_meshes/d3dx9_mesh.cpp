@@ -176,6 +176,26 @@ long LoadX(const std::vector<uint8_t>& file, Loaded& out) {
   return hr;
 }
 
+bool OptimizeInplace(const MeshData& data, uint32_t flags, MeshData& out, std::vector<uint32_t>& faceRemap,
+                     std::vector<uint32_t>& vertexRemap) {
+  if (!Available()) return false;
+  ID3DXMesh* mesh = Make(data);
+  if (!mesh) return false;
+  std::vector<DWORD> adjacency(data.indices.size()), faces(data.faces());
+  mesh->GenerateAdjacency(0.0f, adjacency.data());
+  ID3DXBuffer* vertices = nullptr;
+  const bool ok = SUCCEEDED(mesh->OptimizeInplace(flags, adjacency.data(), nullptr, faces.data(), &vertices));
+  if (ok) {
+    Read(mesh, out);
+    faceRemap.assign(faces.begin(), faces.end());
+    const DWORD* v = static_cast<const DWORD*>(vertices->GetBufferPointer());
+    vertexRemap.assign(v, v + vertices->GetBufferSize() / 4);
+    vertices->Release();
+  }
+  mesh->Release();
+  return ok;
+}
+
 namespace {
 double Now() {
   LARGE_INTEGER f, t;

@@ -37,6 +37,10 @@ bool Adjacency(const MeshData& mesh, float epsilon, std::vector<uint32_t>& adjac
 // With a null adjacency, D3DXComputeNormals(mesh, NULL).
 bool ComputeNormals(MeshData& mesh, const std::vector<uint32_t>* adjacency);
 bool Clone(const MeshData& mesh, uint32_t fvf, MeshData& out);
+// OptimizeInplace(flags) on a mesh made from `mesh`: the mesh after, the face remap and
+// the vertex remap.
+bool OptimizeInplace(const MeshData& mesh, uint32_t flags, MeshData& out, std::vector<uint32_t>& faceRemap,
+                     std::vector<uint32_t>& vertexRemap);
 // D3DXComputeNormalMap between two A8R8G8B8 textures of the given size; the result code.
 long NormalMap(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height, uint32_t flags, uint32_t channel,
                float amplitude, std::vector<uint32_t>& out);

@@ -79,6 +79,17 @@ inline constexpr const char* kPageNoAccess = "PAGE_NOACCESS ";
 inline constexpr const char* kPageNoCache = "PAGE_NOCACHE ";
 inline constexpr const char* kMemListProtectFailed = "\tdumpmemlist: VirtualProtectEx test failed: %s\n";
 
+// Link to the graphics proxy and the memory browser
+inline constexpr const char* kProxyPipeName = "\\\\.\\pipe\\SkrelVyrpipe";
+inline constexpr const char* kPipeHandleFile = "Vyr pipe handle";
+inline constexpr const char* kConnectedNamedPipe = "Connected to Vyr named pipe\n";
+inline constexpr const char* kNoNamedPipe = "Could not find named pipe. Searching for anonymous pipe.\n";
+inline constexpr const char* kNoAnonymousPipe = "Could not find anonymous pipe.\n";
+inline constexpr const char* kConnectedAnonymousPipe = "Connected to anonymous pipe\n";
+inline constexpr const char* kNoAnonymousHandle = "Failed to get anonymous pipe handle.\n";
+inline constexpr const char* kBrowserHeader = "Script %lx %lx: Reference from ";
+inline constexpr const char* kBrowserRange = "%lX - %lX\n";
+
 // Machine and hooks
 inline constexpr const char* kAddScriptMemFailed = "KORVMACHINE: AddAddressSpace SCRIPTMEM failed\n";
 inline constexpr const char* kAddStackMemFailed = "KORVMACHINE: AddAddressSpace STACKMEM failed\n";

@@ -38,7 +38,7 @@ uint32_t PackColour(const float* c) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view text) : lex_(text) {}
+  Parser(std::string_view text, const ShaderAssembler* assemble) : lex_(text), assemble_(assemble) {}
 
   EffectDescription Run() {
     for (;;) {
@@ -72,6 +72,7 @@ class Parser {
     }
     return peek_;
   }
+  bool External() const { return assemble_ && *assemble_; }
   bool IsPunct(const Token& t, char c) { return t.kind == TokenKind::Punct && t.punct == c; }
   bool IsWord(const Token& t, const char* w) {
     return t.kind == TokenKind::Identifier && EqualsNoCase(t.text, w);
@@ -394,7 +395,8 @@ class Parser {
       ParseDeclaration(shader.declaration);
       t = Take();
       if (!IsWord(t, "asm")) Fail(t.line, "expected 'asm'");
-    } else if (pixel && IsWord(t, "asm")) {
+    } else if (IsWord(t, "asm") && (pixel || External())) {
+      // Direct3D 9 vertex shaders declare their inputs themselves (dcl_position v0 ...).
     } else if (!pixel && t.kind == TokenKind::Identifier && !IsWord(t, "asm")) {
       // An FVF: XYZ | Normal | Tex1.
       for (;;) {
@@ -412,7 +414,7 @@ class Parser {
     Expect('{');
     int firstLine = 1;
     std::string_view body = lex_.RawBlock(&firstLine);
-    AsmOutput out = AssembleShader(body, firstLine);
+    AsmOutput out = External() ? (*assemble_)(body, firstLine) : AssembleShader(body, firstLine);
     if (!out.ok) Fail(out.error.line, out.error.message);
     if (out.isPixelShader != pixel) Fail(firstLine, msg::kWrongShaderKind);
     shader.major = out.major;
@@ -491,6 +493,7 @@ class Parser {
   }
 
   EffectLexer lex_;
+  const ShaderAssembler* assemble_;
   Token peek_;
   bool havePeek_ = false;
   EffectDescription fx_;
@@ -500,10 +503,14 @@ class Parser {
 }  // namespace
 
 EffectParseResult ParseEffect(std::string_view text, std::string_view fileName) {
+  return ParseEffect(text, fileName, ShaderAssembler());
+}
+
+EffectParseResult ParseEffect(std::string_view text, std::string_view fileName, const ShaderAssembler& assemble) {
   EffectParseResult result;
   std::string file(fileName.empty() ? std::string_view(msg::kMemoryFileName) : fileName);
   try {
-    Parser parser(text);
+    Parser parser(text, &assemble);
     result.effect = parser.Run();
     result.ok = true;
   } catch (const ParseError& e) {

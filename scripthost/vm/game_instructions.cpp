@@ -1,5 +1,8 @@
 // The game script machine's opcode table: the plain instructions and the extension
 // functions, one object per opcode. Later families slot in here the same way.
+#include "vm/functions/file_functions.h"
+#include "vm/functions/keyboard_functions.h"
+#include "vm/functions/text_functions.h"
 #include "vm/instructions/plain_instructions.h"
 #include "vm/korv_machine.h"
 #include "vm/local_variables.h"
@@ -21,5 +24,8 @@ bool AddGameInstructions(KORVMACHINE& m) {
   ok &= Add<FUNCGETLOCAL>(m, kGetRefLocal);
   ok &= Add<FUNCSETLOCAL>(m, kSetLocal);
   ok &= Add<FUNCSETLOCAL>(m, kSetRefLocal);
+  ok &= AddFileFunctions(m);
+  ok &= AddTextFunctions(m);
+  ok &= AddKeyboardFunctions(m);
   return ok;
 }

@@ -12,6 +12,9 @@
 #include "vm/text_values.h"
 #include "win/log.h"
 #include "win/process_mem.h"
+#include "win/proxy_link.h"
+#include "win/script_file_system.h"
+#include "win/win_keyboard.h"
 
 // The machine exchanges the thread context as bytes; they must be the system's layout.
 static_assert(sizeof(CONTEXT) == ThreadContext::kSize, "32-bit thread context");
@@ -55,8 +58,14 @@ int KORVSCRIPTEXTENDER::run(int, char**) {
   return debug(procID);
 }
 
+void KORVSCRIPTEXTENDER::OpenProxyLink() {
+  ConnectToProxy([this](const char* text) { print("%s", text); });
+}
+
 bool KORVSCRIPTEXTENDER::CreateMachine() {
   SetMachineLogSink(LogMachineText);
+  SetScriptFiles(&WindowsScriptFiles());
+  SetKeyboard(&WindowsKeyboard());
   machine.reset(new KORVMACHINE(pi.hProcess, imageBase, new PROCESSMEM(pi.hProcess, kGeneralMemBase, kGeneralMemSize)));
   return machine != nullptr;
 }

@@ -43,7 +43,7 @@ class KORVSCRIPTEXTENDER : public DEBUGGER {
   uint32_t Hook(uint32_t relative) const { return imageBase + relative; }
   void ArmPendingBreakpoint(const char* failure);
   // The link to the graphics proxy is opened here once the game is found.
-  void OpenProxyLink() {}
+  void OpenProxyLink();
 
   uint32_t lastScript = 0;
   std::unique_ptr<KORVMACHINE> machine;

@@ -1,7 +1,9 @@
 #pragma once
-// The device the scenario created (null before "device"), for command files that draw.
+// The device and Direct3D object the scenario's "create8" and "device" commands made, for
+// command files that act on them.
 #include <d3d8.h>
 
 namespace fakegame {
+IDirect3D8* GameDirect3D();
 IDirect3DDevice8* GameDevice();
 }  // namespace fakegame

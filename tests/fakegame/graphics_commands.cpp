@@ -413,6 +413,6 @@ void ReleaseAll(const Args&) {
 FAKEGAME_COMMAND("release", ReleaseAll);
 
 }  // namespace
+IDirect3D8* GameDirect3D() { return d3d; }
 IDirect3DDevice8* GameDevice() { return device; }
-
 }  // namespace fakegame

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game_memory.h"
+#include "message_box.h"
 #include "scenario.h"
 
 namespace fakegame {
@@ -87,6 +88,8 @@ bool Run(GameScript& s, const std::string& name, bool quiet) {
       pos += 1;
       if (s.longs[index % kVariables] == 0) pos = SkipBlock(s, pos);
     } else if (op == kEndIf) {
+    } else if (op == kMessageBoxOpcode) {
+      pos = RunMessageBox(s.data, pos);
     } else if (op == kSetLong) {
       if (pos + 5 > s.data.size()) break;
       std::memcpy(&s.longs[s.data[pos] % kVariables], &s.data[pos + 1], 4);

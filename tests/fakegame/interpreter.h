@@ -14,7 +14,8 @@
 //
 // The runner's own opcodes (16-bit, little-endian): 0x0001 end; 0x0010 <u8 i> runs the code
 // up to the matching 0x0011 only when long variable i is not 0, else skips it through the
-// decoder; 0x0011 ends such a block; 0x0012 <u8 i> <u32 v> sets long variable i. Every other
+// decoder; 0x0011 ends such a block; 0x0012 <u8 i> <u32 v> sets long variable i; 0x1000 is
+// the game's message box (message_box.h). Every other
 // opcode calls built-in function (opcode - 0x1000); indices from 4 up are beyond the
 // function table and take the function runner's error path.
 #include <cstdint>

@@ -30,6 +30,14 @@ const std::map<std::string, Mnemonic>& Table() {
       {"arcsin", {0x3834, 0}}, {"arccos", {0x3835, 0}}, {"degrad", {0x3836, 0}}, {"raddeg", {0x3837, 0}},
       {"sqrt", {0x3838, 0}}, {"hypot", {0x3839, 0}}, {"getlocal", {0x3C00, 0}}, {"getreflocal", {0x3C01, 0}},
       {"setlocal", {0x3C02, 0}}, {"setreflocal", {0x3C03, 0}},
+      // files, texts, keyboard
+      {"log", {0x3C09, 0}}, {"filerewind", {0x3C10, 0}}, {"filereadtwobytes", {0x3C11, 0}},
+      {"filereadfourbytes", {0x3C12, 0}}, {"filereadstring", {0x3C14, 0}}, {"fileseek", {0x3C15, 0}},
+      {"strcmp", {0x3C2F, 0}}, {"filewritetwobytes", {0x3C31, 0}}, {"filewritefourbytes", {0x3C32, 0}},
+      {"filewritestring", {0x3C34, 0}}, {"filereadtext", {0x3F08, 0}}, {"filewritetext", {0x3F09, 0}},
+      {"stringlength", {0x3F0A, 0}}, {"stringbuild", {0x3F0B, 0}}, {"stringparse", {0x3F0C, 0}},
+      {"messagefix", {0x3F7E, 0}}, {"keypressed", {0x3F00, 0}}, {"textinput", {0x3F01, 0}},
+      {"textinputalt", {0x3F02, 0}}, {"memlook", {0x3F3F, 0}},
   };
   return table;
 }

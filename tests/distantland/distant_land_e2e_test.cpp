@@ -149,6 +149,20 @@ TEST(DistantLandEndToEnd, ShowsWhereTheGameLandEndsAndFollowsTheCameraAcrossCell
   EXPECT_NE(with.Find("release "), "");
 }
 
+TEST(DistantLandEndToEnd, TheReducedBuildDrawsWithoutTheGameMemoryInteriorsIncluded) {
+  ASSERT_FALSE(GeneratedWorld().empty()) << "synthworld failed";
+  GameFolder game = WorldGame("distantland_e2e_reduced", DistantSettings(true), "dx8-reduced");
+  GameRun run = game.Run(kFlight);
+  ASSERT_EQ(run.exitCode, 0) << run.FatalText();
+  const std::vector<std::string> bands = run.FindAll("textpixels ");
+  ASSERT_EQ(bands.size(), 5u);
+  for (const std::string& band : bands) EXPECT_GT(Count(band), kBandPixels * 9 / 10);
+  const std::vector<std::string> states = run.FindAll("rs ");
+  ASSERT_EQ(states.size(), 4u);
+  EXPECT_EQ(states[2], RenderState(36, 3 * 8192.0f));
+  EXPECT_EQ(states[3], RenderState(37, 12 * 8192.0f));
+}
+
 TEST(DistantLandEndToEnd, BadFilesEndTheGameWithTheirMessageOrShowTheDefaultCell) {
   ASSERT_FALSE(GeneratedWorld().empty()) << "synthworld failed";
   struct Case {

@@ -145,3 +145,23 @@ UINT WINAPI D3DXGetFVFVertexSize(DWORD fvf);
 HRESULT WINAPI D3DXDeclaratorFromFVF(DWORD fvf, DWORD declaration[MAX_FVF_DECL_SIZE]);
 // Only a stream-0 declaration whose registers follow the flexible format's order converts.
 HRESULT WINAPI D3DXFVFFromDeclarator(const DWORD* declaration, DWORD* fvf);
+
+// .x files, text, binary or compressed: every mesh of the file (top level and in frames,
+// moved by the frames' matrices) as one mesh whose faces are sorted by material. Adjacency
+// (three DWORDs a face, epsilon 0) and the materials (D3DXMATERIAL, texture names in the
+// same buffer) are returned when asked for. A file whose vertices pass 16-bit indices gets
+// 32-bit ones whatever the options say. D3DXERR_INVALIDDATA for a damaged file,
+// D3DXERR_LOADEDMESHASNODATA for one without faces.
+HRESULT WINAPI D3DXLoadMeshFromX(LPCSTR filename, DWORD options, LPDIRECT3DDEVICE8 device, LPD3DXBUFFER* adjacency,
+                                 LPD3DXBUFFER* materials, PDWORD numMaterials, LPD3DXMESH* mesh);
+HRESULT WINAPI D3DXLoadMeshFromXInMemory(LPCVOID memory, DWORD size, DWORD options, LPDIRECT3DDEVICE8 device,
+                                         LPD3DXBUFFER* adjacency, LPD3DXBUFFER* materials, PDWORD numMaterials,
+                                         LPD3DXMESH* mesh);
+
+// One Mesh object with its normals, first texture set (two coordinates), vertex colours and
+// material list (texture names included); each vertex keeps its own normal. format is
+// DXFILEFORMAT_BINARY or _TEXT, plus _COMPRESSED for MSZIP (alone: compressed binary).
+// The adjacency is not needed and may be null. Attributes past the materials (when there
+// are materials) give D3DERR_INVALIDCALL and no file.
+HRESULT WINAPI D3DXSaveMeshToX(LPCSTR filename, LPD3DXMESH mesh, const DWORD* adjacency,
+                               const D3DXMATERIAL* materials, DWORD numMaterials, DWORD format);

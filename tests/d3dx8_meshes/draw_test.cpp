@@ -98,4 +98,21 @@ TEST(DrawSubset, EachSubsetDrawsItsOwnFaces) {
   }
 }
 
+TEST(DrawSubset, ManagedMeshesOutliveAReset) {
+  ASSERT_NE(Device(), nullptr);
+  Device()->AddRef();
+  const ULONG before = Device()->Release();
+  ID3DXMesh* mesh = ThreeQuads(D3DXMESH_MANAGED);
+  ASSERT_NE(mesh, nullptr);
+  D3DPRESENT_PARAMETERS pp = meshtest::Parameters();
+  ASSERT_EQ(Device()->Reset(&pp), D3D_OK);
+  EXPECT_EQ(Thirds(Draw(mesh, {0, 1})), (std::vector<uint32_t>{0xFF0000, 0x00FF00, 0xFF0000}));
+  // The mesh and its buffers hold the device, and let it go with the mesh.
+  Device()->AddRef();
+  EXPECT_GT(Device()->Release(), before);
+  EXPECT_EQ(mesh->Release(), 0u);
+  Device()->AddRef();
+  EXPECT_EQ(Device()->Release(), before);
+}
+
 }  // namespace

@@ -29,11 +29,7 @@ class DeviceEnvironment : public ::testing::Environment {
 
 }  // namespace
 
-IDirect3DDevice8* Device() {
-  if (device) return device;
-  window = dvtest::OpenTestWindow("meshes", 0, 0, kSize, kSize, WS_POPUP);
-  d3d = Direct3DCreate8(D3D_SDK_VERSION);
-  if (!window || !d3d) return nullptr;
+D3DPRESENT_PARAMETERS Parameters() {
   D3DDISPLAYMODE mode;
   d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode);
   D3DPRESENT_PARAMETERS pp = {};
@@ -47,6 +43,15 @@ IDirect3DDevice8* Device() {
   pp.EnableAutoDepthStencil = TRUE;
   pp.AutoDepthStencilFormat = D3DFMT_D16;
   pp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+  return pp;
+}
+
+IDirect3DDevice8* Device() {
+  if (device) return device;
+  window = dvtest::OpenTestWindow("meshes", 0, 0, kSize, kSize, WS_POPUP);
+  d3d = Direct3DCreate8(D3D_SDK_VERSION);
+  if (!window || !d3d) return nullptr;
+  D3DPRESENT_PARAMETERS pp = Parameters();
   if (FAILED(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
                                &device)))
     device = nullptr;

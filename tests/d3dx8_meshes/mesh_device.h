@@ -11,6 +11,8 @@ namespace meshtest {
 constexpr int kSize = 64;
 
 IDirect3DDevice8* Device();
+// The presentation parameters the device was made with (for Reset).
+D3DPRESENT_PARAMETERS Parameters();
 // The back buffer's pixels as 0x00RRGGBB words.
 std::vector<uint32_t> ReadBack();
 

@@ -307,6 +307,7 @@ TEST(Mesh, AttributeSortBuildsTheTableAndRemaps) {
   ID3DXMesh* mesh = MakeMesh(D3DFVF_XYZ, v, indices, {1, 1, 0, 0, 1, 1});
   ASSERT_NE(mesh, nullptr);
   std::vector<DWORD> adjacency(18), sortedAdjacency(18), faceRemap(6);
+  const dx9mesh::MeshData original = DataOf(mesh);
   ASSERT_EQ(mesh->GenerateAdjacency(0.0f, adjacency.data()), D3D_OK);
   LPD3DXBUFFER vertexRemap = nullptr;
   ASSERT_EQ(mesh->OptimizeInplace(D3DXMESHOPT_ATTRSORT, adjacency.data(), sortedAdjacency.data(), faceRemap.data(),
@@ -320,6 +321,7 @@ TEST(Mesh, AttributeSortBuildsTheTableAndRemaps) {
   const DWORD* remap = static_cast<const DWORD*>(vertexRemap->GetBufferPointer());
   EXPECT_EQ(remap[0], 4u);
   EXPECT_EQ(remap[4], 0u);
+  const std::vector<DWORD> remapCopy(remap, remap + 12);
   vertexRemap->Release();
   EXPECT_EQ(meshtest::Indices(mesh), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11}));
   // The adjacency follows the faces: each old neighbour under its new number.
@@ -348,6 +350,24 @@ TEST(Mesh, AttributeSortBuildsTheTableAndRemaps) {
   EXPECT_EQ(table[1].FaceCount, 4u);
   EXPECT_EQ(table[1].VertexStart, 4u);
   EXPECT_EQ(table[1].VertexCount, 8u);
+
+  // The platform's D3DX 9 sorts the faces the same way. Under Wine it leaves the vertices
+  // where they were (an identity vertex remap) although IGNOREVERTS was not given; ours
+  // renumber them by first use, so that each subset's vertices lie together. Through the
+  // remaps both name the same old vertices.
+  if (dx9mesh::Available()) {
+    dx9mesh::MeshData theirs;
+    std::vector<uint32_t> theirFaces, theirVertices;
+    ASSERT_TRUE(dx9mesh::OptimizeInplace(original, D3DXMESHOPT_ATTRSORT, theirs, theirFaces, theirVertices));
+    EXPECT_EQ(theirs.attributes, meshtest::Attributes(mesh));
+    EXPECT_EQ(theirFaces, std::vector<uint32_t>(faceRemap.begin(), faceRemap.end()));
+    std::vector<uint32_t> identity(12);
+    for (uint32_t v = 0; v < 12; ++v) identity[v] = v;
+    EXPECT_EQ(theirVertices, identity);
+    const std::vector<uint32_t> ours = meshtest::Indices(mesh);
+    ASSERT_EQ(ours.size(), theirs.indices.size());
+    for (size_t k = 0; k < ours.size(); ++k) EXPECT_EQ(remapCopy[ours[k]], theirs.indices[k]) << k;
+  }
 
   // Attributes written so that they no longer run as the table says drop the table.
   DWORD* a = nullptr;

@@ -82,7 +82,9 @@ void ClearDepth() { realDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
 }  // namespace
 
 void RefreshDistantProjections() {
-  const DistantProjections p = MakeDistantProjections(ToMatrix16(frame.projMatrix), settings.distantLandRadius);
+  // The radius the grid was loaded with: it is read once.
+  const DistantProjections p =
+      MakeDistantProjections(ToMatrix16(frame.projMatrix), static_cast<uint8_t>(dl.grid.radius));
   dl.cellProjection = FromMatrix16(p.cells);
   dl.worldProjection = FromMatrix16(p.world);
 }

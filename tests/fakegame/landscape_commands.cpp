@@ -220,7 +220,7 @@ void DrawLand(IDirect3DDevice8* device) {
   D3DLIGHT8 sun{};
   sun.Type = D3DLIGHT_DIRECTIONAL;
   sun.Diffuse = D3DCOLORVALUE{1.0f, 0.96f, 0.88f, 1};
-  sun.Ambient = D3DCOLORVALUE{0.42f, 0.45f, 0.52f, 1};
+  sun.Ambient = D3DCOLORVALUE{0.34f, 0.37f, 0.45f, 1};
   sun.Direction = land.sun;
   device->SetLight(6, &sun);
   device->LightEnable(6, TRUE);

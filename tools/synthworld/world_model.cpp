@@ -147,7 +147,7 @@ uint32_t GroundTexel(Ground ground, uint32_t u, uint32_t v) {
       r = 190 + 30 * fine, g = 170 + 25 * fine, b = 120 + 20 * coarse;
       break;
     case kGrass:
-      r = 70 + 45 * coarse, g = 115 + 45 * fine, b = 40 + 20 * coarse;
+      r = 80 + 45 * coarse, g = 110 + 40 * fine, b = 50 + 20 * coarse;
       break;
     case kForest:
       r = 25 + 25 * coarse * fine, g = 60 + 40 * coarse, b = 25 + 15 * fine;

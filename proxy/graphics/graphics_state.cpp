@@ -5,6 +5,7 @@
 #include "distantland/distant_land.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/script_overrides.h"
+#include "graphics/script_resources.h"
 #include "graphics/shader_chain.h"
 #include "graphics/shader_variables.h"
 
@@ -42,6 +43,7 @@ void ResetGraphicsState() {
   shaderVariables = ShaderVariables{};
   scriptShadersActive = 0;
   ResetDistantLandState();
+  ResetScriptResources();
 }
 
 void ShowStatus(const char* text) {

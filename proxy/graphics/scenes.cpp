@@ -8,7 +8,9 @@
 #include "graphics/graphics_state.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/overlay.h"
+#include "graphics/marker_texture.h"
 #include "graphics/player_location.h"
+#include "graphics/script_resources.h"
 #include "graphics/script_overrides.h"
 
 namespace {
@@ -46,7 +48,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::EndScene() {
     if (frame.renderingToBackBuffer) ++settings.sceneIndex;
     // Unless the first depth-writing state change of the first scene already drew it.
     DistantLandAtEndScene();
-    // Script meshes are drawn here when there are any and sceneIndex equals worldSceneLimit.
+    if (scriptResources.meshCount > 0 && settings.sceneIndex == frame.worldSceneLimit) DrawScriptMeshes();
   }
   if (settings.blankTextEachScene) DrawOverlayText(" ", status.statusRect);
   return realDevice->EndScene();
@@ -65,7 +67,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::Clear(DWORD count, const D3DRECT* rects, 
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetTexture(DWORD stage, IDirect3DBaseTexture8* texture) {
-  // The marker-texture branch comes first here once marker textures exist.
+  if (!kReducedBuild && settings.markerTextures) texture = BindMarker(stage, texture);
   if (!kReducedBuild && overrides.overridesOn && overrides.sceneTextureOverride && !PlayerInInterior() &&
       settings.sceneIndex == frame.textureOverrideScene) {
     texture = overrides.sceneTextureOverride;

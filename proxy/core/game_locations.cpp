@@ -8,11 +8,10 @@ GameLocations gameLocations;
 bool gameLocationsReady;
 
 namespace {
-// The addresses the lazy resolves use: the game's, or those a test resolved against.
-GameAddresses gameAddresses = kGameAddresses;
-}  // namespace
 
-namespace {
+// Where the table was last resolved from: the game's own addresses, or a test's memory, so
+// a later lazy resolve in a test never reads whatever its own image holds at the game's.
+GameAddresses resolvedFrom = kGameAddresses;
 
 uint8_t* PointerAt(uintptr_t address) { return *reinterpret_cast<uint8_t**>(address); }
 
@@ -29,7 +28,7 @@ bool RecordsExist(uint8_t* m, uint8_t* w) {
 }  // namespace
 
 void ResolveGameLocationsAt(const GameAddresses& a) {
-  gameAddresses = a;
+  resolvedFrom = a;
   GameLocations& g = gameLocations;
   uint8_t* m = PointerAt(a.masterPointer);
   uint8_t* w = PointerAt(a.masterPointer + 0x500);
@@ -55,12 +54,11 @@ void ResolveGameLocationsAt(const GameAddresses& a) {
 }
 
 // The addresses are trusted: only the supported game build gets past the start-up version check.
-void ResolveGameLocations() { ResolveGameLocationsAt(gameAddresses); }
+void ResolveGameLocations() { ResolveGameLocationsAt(resolvedFrom); }
 
 void ResetGameLocations() {
   gameLocations = GameLocations{};
   gameLocationsReady = false;
-  gameAddresses = kGameAddresses;
 }
 
 void SetGameViewDistance(float value) {

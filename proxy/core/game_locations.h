@@ -38,8 +38,6 @@ extern bool gameLocationsReady;
 
 // Leaves the table unresolved while the game's master object or a record behind it is null.
 void ResolveGameLocations();
-// Resolves against other addresses (a test's own memory); later lazy resolves use them too,
-// until ResetGameLocations.
 void ResolveGameLocationsAt(const GameAddresses& addresses);
 // ResolveGameLocations unless the table is already resolved; true when it is resolved.
 inline bool EnsureGameLocations() {

@@ -3,6 +3,7 @@
 // sprite and effects first, and makes them again, of the new size, once the Reset succeeded.
 // A refused Reset leaves them given up, so that the game's next Reset can succeed.
 #include "core/graphics_settings.h"
+#include "distantland/distant_land.h"
 #include "graphics/device_proxy.h"
 #include "graphics/device_resources.h"
 #include "graphics/graphics_state.h"
@@ -17,6 +18,8 @@ void LoseDeviceObjects() {
   if (r.overlayFont) r.overlayFont->OnLostDevice();
   if (r.overlaySprite) r.overlaySprite->OnLostDevice();
   ShaderChainLost();
+  // Distant land loads itself again at its next draw.
+  ReleaseDistantLand();
   ReleaseFrameResources();
   r.lost = true;
 }

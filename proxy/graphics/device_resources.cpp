@@ -1,9 +1,11 @@
 #include "graphics/device_resources.h"
 
 #include "core/graphics_settings.h"
+#include "distantland/distant_land.h"
 #include "graphics/float_bits.h"
 #include "graphics/graphics_state.h"
 #include "graphics/script_overrides.h"
+#include "graphics/script_resources.h"
 #include "graphics/shader_chain.h"
 
 namespace {
@@ -118,10 +120,12 @@ void ReleaseFrameResources() {
 void ReleaseDeviceResources() {
   DeviceResources& r = deviceResources;
   // The script tables and the marker slots go first.
+  ReleaseScriptResources();
   ReleaseOnce(overrides.sceneTextureOverride);
   ReleaseOnce(r.overlaySprite);
   // The effects hold the frame textures; they let go of them with their own release.
   ReleaseShaderChain();
+  ReleaseDistantLand();
   ReleaseFrameResources();
   ReleaseOnce(r.overlayFont);
   if (r.stateBlock && realDevice) realDevice->DeleteStateBlock(r.stateBlock);

@@ -82,25 +82,36 @@ void BindShaderTextures(ID3DXEffect* effect) {
   BindNamedTextures(effect);
 }
 
-// An effect's references keep the frame textures alive, and a Reset is refused while any
-// object of the default pool lives.
-void ShaderChainLost() {
+namespace {
+
+// The chain's effects, then the script effects, which take the frame textures as well.
+template <class Fn>
+void ForEachFrameEffect(Fn fn) {
   for (int i = 0; i < shaderChain.count; ++i) {
-    ID3DXEffect* effect = shaderChain.effects[i];
-    if (!effect) continue;
-    static const char* const kFrameTextures[] = {"thisframe", "lastframe", "lastpass", "lastshader"};
-    for (const char* name : kFrameTextures) effect->SetTexture(name, nullptr);
-    effect->OnLostDevice();
+    if (shaderChain.effects[i]) fn(shaderChain.effects[i]);
+  }
+  for (int i = 0; i < kScriptEffectSlots; ++i) {
+    if (ID3DXEffect* effect = ScriptEffectSlot(i).effect) fn(effect);
   }
 }
 
+}  // namespace
+
+// An effect's references keep the frame textures alive, and a Reset is refused while any
+// object of the default pool lives.
+void ShaderChainLost() {
+  ForEachFrameEffect([](ID3DXEffect* effect) {
+    static const char* const kFrameTextures[] = {"thisframe", "lastframe", "lastpass", "lastshader"};
+    for (const char* name : kFrameTextures) effect->SetTexture(name, nullptr);
+    effect->OnLostDevice();
+  });
+}
+
 void ShaderChainReset() {
-  for (int i = 0; i < shaderChain.count; ++i) {
-    ID3DXEffect* effect = shaderChain.effects[i];
-    if (!effect) continue;
+  ForEachFrameEffect([](ID3DXEffect* effect) {
     effect->OnResetDevice();
     BindFrameTextures(effect);
-  }
+  });
 }
 
 void ReleaseShaderChain() {

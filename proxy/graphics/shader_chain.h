@@ -25,8 +25,8 @@ void LoadShaderChain();
 void BindShaderTextures(ID3DXEffect* effect);
 // The four frame textures and "rcpres" alone.
 void BindFrameTextures(ID3DXEffect* effect);
-// Around a Reset: the effects let go of the frame textures and their device objects, then
-// take the new ones.
+// Around a Reset: the chain's and the scripts' effects let go of the frame textures and their
+// device objects, then take the new ones.
 void ShaderChainLost();
 void ShaderChainReset();
 // Present, with useVideoMemory on: the copies, the software shader and the effect passes.

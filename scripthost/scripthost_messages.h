@@ -28,6 +28,9 @@ inline constexpr const char* kOpenProcessFailed = "debug(procID): OpenProcess fa
 inline constexpr const char* kDebugActiveProcessFailed = "debug(procID): DebugActiveProcess failed: %s\n";
 inline constexpr const char* kCreateProcessFailed = "debug: CreateProcess failed: %s\n";
 inline constexpr const char* kException = "Exception!\n";
+inline constexpr const char* kKillOnExitFailed = "debug(procID): DebugSetProcessKillOnExit failed: %s\n";
+inline constexpr const char* kDetachFailed = "detach: DebugActiveProcessStop failed: %s\n";
+inline constexpr const char* kDetached = "Detached from Duskvale Process; it runs on without extensions.\n";
 inline constexpr const char* kSetBpReadFailed = "setbreakpoint: ReadProcessMemory failed: %s\n";
 inline constexpr const char* kSetBpWriteFailed = "setbreakpoint: WriteProcessMemory failed: %s\n";
 inline constexpr const char* kSetBpFlushFailed = "\tsetbreakpoint: FlushInstructionCache failed: %s\n";
@@ -79,6 +82,17 @@ inline constexpr const char* kPageNoAccess = "PAGE_NOACCESS ";
 inline constexpr const char* kPageNoCache = "PAGE_NOCACHE ";
 inline constexpr const char* kMemListProtectFailed = "\tdumpmemlist: VirtualProtectEx test failed: %s\n";
 
+// Extension functions: references, positions, game calls, inventory, items and actors
+inline constexpr const char* kPositionCalled = "FUNCPOSITION(%f,%f,%f,%f) %s\n";
+inline constexpr const char* kSucceeded = "succeeded";
+inline constexpr const char* kFailed = "failed";
+inline constexpr const char* kPcCellException = "PCCELLID() exception\n";
+inline constexpr const char* kWilderness = "Wilderness";
+inline constexpr const char* kNoIdentifier = "null";
+inline constexpr const char* kUnknown = "unknown";
+inline constexpr const char* kPlayer = "player";
+inline constexpr const char* kPlayerSaveGame = "playersavegame";
+
 // Link to the graphics proxy and the memory browser
 inline constexpr const char* kProxyPipeName = "\\\\.\\pipe\\SkrelVyrpipe";
 inline constexpr const char* kPipeHandleFile = "Vyr pipe handle";
@@ -112,11 +126,12 @@ inline constexpr const char* kSetScriptFailed = "ChangeReference: SetScript fail
 inline constexpr const char* kInterruptFailed = "ChangeReference: Interrupt failed\n";
 inline constexpr const char* kRunFuncReadScriptFailed = "OnRunFuncIdxError: ReadMem pscript failed: %s\n";
 inline constexpr const char* kRunFuncIpPreFailed = "OnRunFuncIdxError: GetRegister(IP) pre run failed\n";
-inline constexpr const char* kRunFuncIpPostFailed = "OnRunFuncIdxError: GetRegister(IP) post run failed\n";
 inline constexpr const char* kRunFuncWriteIpFailed = "OnRunFuncIdxError: WriteMem IP failed\n";
+// An instruction that is not the script's own code, or that would leave the script, is
+// handed back to the game's error path: opcode, position, script object.
+inline constexpr const char* kRunFuncRefused = "OnRunFuncIdxError: no instruction %04x at %lx in script %lx\n";
+inline constexpr const char* kDecodeRefused = "OnDecode: cannot step over %04x at %lx in script %lx\n";
 inline constexpr const char* kRunFuncSetHwFailed = "OnRunFuncIdxError: setbreakpoint(HWBREAK@%lx) failed\n";
-inline constexpr const char* kDecodeSetIpFailed = "OnDecode: SetRegister(IP) failed\n";
-inline constexpr const char* kDecodeGetIpFailed = "OnDecode: GetRegister(IP) failed\n";
 inline constexpr const char* kDecodeGetInstructionFailed = "OnDecode: GetInstruction failed\n";
 inline constexpr const char* kHwClearFailed = "OnHWBreakpoint: clearbreakpoint failed\n";
 inline constexpr const char* kHwSetFailed = "OnHWBreakpoint: setbreakpoint(HWBREAK@%lx) failed\n";

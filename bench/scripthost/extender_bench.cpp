@@ -1,13 +1,17 @@
-// One extender instruction as seen by the game (breakpoint, one instruction, resume)
-// against a bare debugger that only re-runs the same breakpoint (breakpoint, single step,
-// breakpoint planted again). Both run against the game test double, alternating, in one
-// run; the figures are the game's own time per hit.
+// Extender instructions as seen by the game (breakpoint, one instruction, resume) against
+// a bare debugger that only re-runs the same breakpoint (breakpoint, single step,
+// breakpoint planted again): one plain instruction, and a script of 1000 instructions that
+// mixes the extension functions (some of which send the game through its own routines and
+// return breakpoints). All run against the game test double, alternating, in one run; the
+// figures are the game's own time per instruction or hit.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "function_script.h"
+#include "mixed_script.h"
 #include "script_assembler.h"
 #include "test_support/files.h"
 #include "test_support/game_folder.h"
@@ -20,6 +24,8 @@ constexpr uint32_t kBenchPad = 0x400000 + 0x200000;  // the double's bare landin
 constexpr int kInstructionsPerScript = 500;
 constexpr int kScriptRuns = 10;
 constexpr int kPadCalls = kInstructionsPerScript * kScriptRuns;
+constexpr int kMixedInstructions = 1000;
+constexpr int kMixedRuns = 5;
 
 class BAREDEBUGGER : public DEBUGGER {
  public:
@@ -67,13 +73,11 @@ double LoggedMicroseconds(const dvtest::GameFolder& game, const std::string& pre
   return -1;
 }
 
-double ExtenderRound(const dvtest::GameFolder& game) {
-  std::string source;
-  for (int i = 0; i < kInstructionsPerScript; ++i) source += "pop 0\n";
-  source += ".u16 1\n";
-  game.WriteText("scenario.txt", "window\nwaitdebugger 20000\nscript bench " +
-                                     scriptasm::Hex(scriptasm::Bytes(source)) + "\nbenchscript bench " +
-                                     std::to_string(kScriptRuns) + "\nquit 0\n");
+// The game's time per instruction for a script run runs times under the extender.
+double ExtenderRound(const dvtest::GameFolder& game, const std::string& world, const std::vector<uint8_t>& script,
+                     int instructions, int runs) {
+  game.WriteText("scenario.txt", "window\n" + world + "waitdebugger 20000\nscript bench " + scriptasm::Hex(script) +
+                                     "\nbenchscript bench " + std::to_string(runs) + "\nquit 0\n");
   HANDLE g = Launch("\"" + game.File("Duskvale.exe") + "\" scenario.txt", game.path());
   if (!WaitForWindow()) return -1;
   HANDLE e = Launch("\"" + game.File("scripthost.exe") + "\"", game.path());
@@ -81,7 +85,11 @@ double ExtenderRound(const dvtest::GameFolder& game) {
   WaitForSingleObject(e, 20000);
   CloseHandle(g);
   CloseHandle(e);
-  return LoggedMicroseconds(game, "benchscript ") / kPadCalls;
+  // A run that took an error path measured something else.
+  for (const std::string& line : dvtest::ReadLines(game.File("fakegame.log"))) {
+    if (line.rfind("benchscript ", 0) == 0 && line.find(" end") == std::string::npos) return -1;
+  }
+  return LoggedMicroseconds(game, "benchscript ") / (static_cast<double>(instructions) * runs);
 }
 
 double BareRound(const dvtest::GameFolder& game) {
@@ -107,20 +115,31 @@ double BareRound(const dvtest::GameFolder& game) {
 int main() {
   dvtest::GameFolder game("bench_scripthost", "");
   dvtest::CopyTo(dvtest::BuildPath("dist\\scripthost\\scripthost.exe"), game.File("scripthost.exe"));
-  double extender = 0, bare = 0;
+  std::string plain;
+  for (int i = 0; i < kInstructionsPerScript; ++i) plain += "pop 0\n";
+  const std::vector<uint8_t> plainScript = scriptasm::Bytes(plain + ".u16 1\n");
+  const std::vector<uint8_t> mixedScript = scriptasm::BytesWithFunctions(MixedScriptSource(kMixedInstructions));
+  double one = 0, mixed = 0, bare = 0;
   const int rounds = 3;
   for (int r = 0; r < rounds; ++r) {
-    double e = ExtenderRound(game);
+    double e = ExtenderRound(game, "", plainScript, kInstructionsPerScript, kScriptRuns);
+    double m = ExtenderRound(game, MixedScriptWorld(), mixedScript, kMixedInstructions, kMixedRuns);
     double b = BareRound(game);
-    std::printf("round %d: extender instruction %.1f us, bare breakpoint %.1f us\n", r + 1, e, b);
-    if (e < 0 || b < 0) {
+    std::printf("round %d: plain instruction %.1f us, mixed instruction %.1f us, bare breakpoint %.1f us\n", r + 1, e,
+                m, b);
+    if (e < 0 || m < 0 || b < 0) {
       std::printf("a round failed\n");
       return 1;
     }
-    extender += e;
+    one += e;
+    mixed += m;
     bare += b;
   }
-  std::printf("one extender instruction %.1f us, bare re-run breakpoint %.1f us, ratio %.2f (target <= 1.5)\n",
-              extender / rounds, bare / rounds, extender / bare);
+  std::printf("one plain extender instruction %.1f us, bare re-run breakpoint %.1f us, ratio %.2f (target <= 1.5)\n",
+              one / rounds, bare / rounds, one / bare);
+  const double ratio = mixed / bare;
+  std::printf("mixed script of %d extender instructions: %.1f us each, ratio %.2f to the bare breakpoint "
+              "(target < 1.0): %s\n",
+              kMixedInstructions, mixed / rounds, ratio, ratio < 1.0 ? "met" : "not met");
   return 0;
 }

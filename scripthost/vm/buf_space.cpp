@@ -13,3 +13,7 @@ bool BUFSPACE::Write(uint32_t offset, const void* source, uint32_t length) {
   if (length) std::memcpy(buffer_.data() + offset, source, length);
   return true;
 }
+
+void BUFSPACE::Clear(uint32_t offset) {
+  if (offset < kSize) std::memset(buffer_.data() + offset, 0, kSize - offset);
+}

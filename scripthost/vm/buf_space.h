@@ -12,6 +12,8 @@ class BUFSPACE : public ADDRESSSPACE {
   bool Read(uint32_t offset, void* destination, uint32_t length) override;
   bool Write(uint32_t offset, const void* source, uint32_t length) override;
   uint32_t Size() override { return kSize; }
+  // Zeroes the region from offset to its end.
+  void Clear(uint32_t offset);
 
  private:
   bool Fits(uint32_t offset, uint32_t length) const {

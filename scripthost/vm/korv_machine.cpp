@@ -1,6 +1,7 @@
 #include "vm/korv_machine.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "scripthost_messages.h"
 #include "vm/game_addresses.h"
@@ -65,21 +66,26 @@ bool KORVMACHINE::SetRegister(uint32_t number, uint32_t value) {
 }
 
 // Data beyond the 64 KiB script region is cut: the copy stops at the region's end instead
-// of running on into the game's memory, and the load reports failure.
+// of running on into the game's memory, and the load reports failure. The rest of the
+// region is cleared, so nothing of the previous script can pass for this one's code.
 bool KORVMACHINE::Interrupt(uint32_t kind) {
   if (kind != 1) return false;
-  const uint32_t size = WordAt(record_, game::kScriptDataSize);
+  const uint32_t size = ScriptSize();
   const uint32_t source = WordAt(record_, game::kScriptDataAddress);
-  const uint32_t copied = size < BUFSPACE::kSize ? size : BUFSPACE::kSize;
+  const uint32_t wanted = size < BUFSPACE::kSize ? size : BUFSPACE::kSize;
   bool ok = size <= BUFSPACE::kSize;
   uint8_t piece[kCopyPiece];
-  for (uint32_t offset = 0; offset < copied; offset += kCopyPiece) {
-    uint32_t n = copied - offset < kCopyPiece ? copied - offset : kCopyPiece;
-    if (!ReadMem(source + offset, piece, n) || !scriptRegion_ || !scriptRegion_->Write(offset, piece, n)) {
+  uint32_t copied = 0;
+  while (copied < wanted) {
+    uint32_t n = wanted - copied < kCopyPiece ? wanted - copied : kCopyPiece;
+    if (!ReadMem(source + copied, piece, n) || !scriptRegion_ || !scriptRegion_->Write(copied, piece, n)) {
       ok = false;
       break;
     }
+    copied += n;
   }
+  if (scriptRegion_) scriptRegion_->Clear(copied);
+  loaded_ = copied;
   InternedTexts().Forget();
   SetRegister(kRegStackPointerChecked, 0);
   return ok;
@@ -115,10 +121,16 @@ const char* KORVMACHINE::GetString(uint32_t value) {
   return InternedTexts().Text(InternedTexts().Intern(text));
 }
 
+// Until the next load nothing of the region counts as this script's code.
 bool KORVMACHINE::SetScript(uint32_t address) {
   script_ = address;
-  return ReadMem(address, record_, sizeof(record_));
+  loaded_ = 0;
+  if (ReadMem(address, record_, sizeof(record_))) return true;
+  std::memset(record_, 0, sizeof(record_));
+  return false;
 }
+
+uint32_t KORVMACHINE::ScriptSize() const { return WordAt(record_, game::kScriptDataSize); }
 
 bool KORVMACHINE::SetPendingBreakpoint(HWBREAKPOINT* breakpoint) {
   if (pending_ && breakpoint) return false;

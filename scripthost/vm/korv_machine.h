@@ -35,6 +35,19 @@ class KORVMACHINE : public VIRTUALMACHINE {
   virtual bool SetPendingBreakpoint(HWBREAKPOINT* breakpoint);
   virtual HWBREAKPOINT* GetPendingBreakpoint() { return pending_; }
 
+  // Size of the served script's compiled data, and how much of it the script region holds
+  // (0 when the script object could not be read).
+  uint32_t ScriptSize() const;
+  uint32_t LoadedSize() const { return loaded_; }
+  // Runs the extender instruction whose opcode the game reported at start. Refuses without
+  // running it when the copy does not hold that opcode there or its operands run past the
+  // copy; refuses after running it when it sends the script outside its data or leaves it
+  // where it was. next is where the game's script goes on.
+  bool RunAt(uint16_t opcode, uint32_t start, uint32_t& next);
+  // The decoder's walk over the extender instructions from start; next and nextOpcode are
+  // where the game's decoder goes on. False when the walk cannot end inside the script.
+  bool SkipAt(uint16_t opcode, uint32_t start, uint32_t& next, uint16_t& nextOpcode);
+
   uint32_t ImageBase() const { return imageBase_; }
   void* ProcessHandle() const { return process_; }
   const uint8_t* ScriptRecord() const { return record_; }
@@ -46,6 +59,7 @@ class KORVMACHINE : public VIRTUALMACHINE {
   void* process_;
   uint32_t imageBase_;
   uint32_t script_ = 0;
+  uint32_t loaded_ = 0;
   uint8_t record_[92] = {};
   ThreadContext context_;
   HWBREAKPOINT* pending_ = nullptr;

@@ -7,7 +7,7 @@
 
 struct ThreadContext {
   static constexpr uint32_t kSize = 716;
-  static constexpr uint32_t kEbx = 164, kEdx = 168, kEax = 176, kEbp = 180, kEip = 184, kEFlags = 192,
+  static constexpr uint32_t kEsi = 160, kEbx = 164, kEdx = 168, kEax = 176, kEbp = 180, kEip = 184, kEFlags = 192,
                             kEsp = 196;
   uint8_t bytes[kSize] = {};
 

@@ -5,10 +5,20 @@
 #include <string>
 
 #include "scripthost_messages.h"
+#include "win/stop_request.h"
 #include "win/system_error.h"
 
 namespace {
 constexpr uint8_t kBreakpointByte = 0xCC;
+// How often the event loop looks for a stop request while the game sends no events, and
+// how long it lets a thread finish our work on it before it lets go anyway.
+constexpr DWORD kStopPollMs = 100;
+constexpr DWORD kStopGraceMs = 2000;
+// After the breakpoints are out, how long to take events that were already on their way:
+// a short quiet gap ends it, and it never takes longer than the bound, since a game
+// without breakpoints runs on at full speed and sends events of its own.
+constexpr DWORD kDrainQuietMs = 10;
+constexpr DWORD kDrainBoundMs = 100;
 void* At(uint32_t address) { return reinterpret_cast<void*>(static_cast<uintptr_t>(address)); }
 }  // namespace
 
@@ -49,6 +59,20 @@ HANDLE DEBUGGER::ThreadHandle(DWORD threadId) const {
   return found == threads.end() ? nullptr : found->second;
 }
 
+HANDLE DEBUGGER::FindThread(DWORD threadId) {
+  if (HANDLE known = ThreadHandle(threadId)) return known;
+  HANDLE opened = OpenThread(THREAD_GET_CONTEXT | THREAD_SET_CONTEXT | THREAD_SUSPEND_RESUME | THREAD_QUERY_INFORMATION,
+                             FALSE, threadId);
+  if (opened) threads[threadId] = opened;
+  return opened;
+}
+
+bool DEBUGGER::StepOverBreakpoint(HANDLE thread) {
+  CONTEXT context;
+  context.ContextFlags = CONTEXT_CONTROL;
+  return GetThreadContext(thread, &context) && runbreakpoint(context) && SetThreadContext(thread, &context);
+}
+
 void DEBUGGER::DoCreateProc(const DEBUG_EVENT& event) {
   imageBase = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(event.u.CreateProcessInfo.lpBaseOfImage));
   threads[event.dwThreadId] = event.u.CreateProcessInfo.hThread;
@@ -75,7 +99,7 @@ void DEBUGGER::DoBreakpoint(const DEBUG_EVENT& event) {
       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(event.u.Exception.ExceptionRecord.ExceptionAddress));
   auto found = breakpoints.find(address);
   if (found == breakpoints.end()) return;
-  HANDLE thread = ThreadHandle(event.dwThreadId);
+  HANDLE thread = FindThread(event.dwThreadId);
   if (!thread) {
     print(msg::kBreakpointUnknownThread, static_cast<unsigned long>(event.dwThreadId));
     return;
@@ -98,7 +122,7 @@ void DEBUGGER::DoBreakpoint(const DEBUG_EVENT& event) {
 }
 
 void DEBUGGER::DoSingleStep(const DEBUG_EVENT& event) {
-  HANDLE thread = ThreadHandle(event.dwThreadId);
+  HANDLE thread = FindThread(event.dwThreadId);
   if (!thread) {
     print(msg::kSingleStepUnknownThread, static_cast<unsigned long>(event.dwThreadId));
     return;
@@ -110,12 +134,24 @@ void DEBUGGER::DoSingleStep(const DEBUG_EVENT& event) {
   clearsinglestep(thread);
 }
 
+// The wait is bounded only so that a stop request is seen while the game is quiet.
 int DEBUGGER::eventloop(PROCESS_INFORMATION&) {
   bool firstBreakpoint = true;
   bool exited = false;
+  DWORD stopSeen = 0;
   while (!exited) {
+    if (StopRequested()) {
+      if (!stopSeen) stopSeen = GetTickCount() | 1;
+      if (readytodetach() || GetTickCount() - stopSeen >= kStopGraceMs) {
+        detach();
+        break;
+      }
+    }
     DEBUG_EVENT event;
-    if (!WaitForDebugEvent(&event, INFINITE)) break;
+    if (!WaitForDebugEvent(&event, kStopPollMs)) {
+      if (GetLastError() == ERROR_SEM_TIMEOUT) continue;
+      break;
+    }
     DWORD status = DBG_CONTINUE;
     switch (event.dwDebugEventCode) {
       case CREATE_PROCESS_DEBUG_EVENT:
@@ -173,6 +209,8 @@ int DEBUGGER::debug(DWORD procID) {
   if (!DebugActiveProcess(procID)) {
     printerror(msg::kDebugActiveProcessFailed);
   } else {
+    // The game must outlive its debugger: ending the extender is no reason to end the game.
+    if (!DebugSetProcessKillOnExit(FALSE)) printerror(msg::kKillOnExitFailed);
     result = eventloop(pi);
   }
   closethreadhandles();
@@ -322,4 +360,57 @@ bool DEBUGGER::setsinglestep(HANDLE thread) {
 
 bool DEBUGGER::clearsinglestep(HANDLE thread) {
   return ChangeTrapFlag(*this, thread, false, msg::kClearStepGetFailed, msg::kClearStepSetFailed);
+}
+
+bool DEBUGGER::readytodetach() { return stepAddress == 0; }
+
+bool DEBUGGER::detach() {
+  std::map<uint32_t, uint8_t> planted = breakpoints;
+  clearallbreakpoints();
+  stepAddress = 0;
+  for (auto& entry : threads) clearsinglestep(entry.second);
+  // A thread that met a breakpoint byte just before it went is still to be reported; it
+  // goes back onto its instruction. Nothing else is ours to handle any more.
+  bool exited = false;
+  DEBUG_EVENT event;
+  const DWORD drainStart = GetTickCount();
+  while (!exited && GetTickCount() - drainStart < kDrainBoundMs && WaitForDebugEvent(&event, kDrainQuietMs)) {
+    DWORD status = DBG_CONTINUE;
+    switch (event.dwDebugEventCode) {
+      case EXIT_PROCESS_DEBUG_EVENT: exited = true; break;
+      case CREATE_PROCESS_DEBUG_EVENT:
+        if (event.u.CreateProcessInfo.hFile) CloseHandle(event.u.CreateProcessInfo.hFile);
+        break;
+      case LOAD_DLL_DEBUG_EVENT:
+        if (event.u.LoadDll.hFile) CloseHandle(event.u.LoadDll.hFile);
+        break;
+      case EXCEPTION_DEBUG_EVENT: {
+        const EXCEPTION_RECORD& record = event.u.Exception.ExceptionRecord;
+        const uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(record.ExceptionAddress));
+        HANDLE thread = FindThread(event.dwThreadId);
+        CONTEXT context;
+        context.ContextFlags = CONTEXT_CONTROL;
+        if (record.ExceptionCode == EXCEPTION_BREAKPOINT && planted.count(address)) {
+          if (thread && GetThreadContext(thread, &context)) {
+            context.Eip = address;
+            SetThreadContext(thread, &context);
+          }
+        } else if (record.ExceptionCode == EXCEPTION_SINGLE_STEP) {
+          if (thread) clearsinglestep(thread);
+        } else if (record.ExceptionCode != EXCEPTION_BREAKPOINT) {
+          status = DBG_EXCEPTION_NOT_HANDLED;
+        }
+        break;
+      }
+      default: break;
+    }
+    ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+  }
+  if (exited) return false;
+  if (!DebugActiveProcessStop(pi.dwProcessId)) {
+    printerror(msg::kDetachFailed);
+    return false;
+  }
+  print("%s", msg::kDetached);
+  return true;
 }

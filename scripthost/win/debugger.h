@@ -45,12 +45,22 @@ class DEBUGGER : public application {
   virtual bool runbreakpoint(CONTEXT& context);
   virtual bool setsinglestep(HANDLE thread);
   virtual bool clearsinglestep(HANDLE thread);
+  // True when letting go of the game now leaves no thread in the middle of our work.
+  virtual bool readytodetach();
+  // Takes every breakpoint out, clears every thread's trap flag and stops debugging the
+  // game, which runs on. False when the game already ended meanwhile.
+  virtual bool detach();
 
   uint32_t ImageBase() const { return imageBase; }
   bool HasBreakpoint(uint32_t address) const { return breakpoints.count(address) != 0; }
 
  protected:
   HANDLE ThreadHandle(DWORD threadId) const;
+  // The handle of a thread of the game; one that was not announced is opened and recorded.
+  HANDLE FindThread(DWORD threadId);
+  // Lets a thread stopped on one of our breakpoints run its original instruction, for a
+  // handler that cannot do its work; the breakpoint is planted again after the step.
+  bool StepOverBreakpoint(HANDLE thread);
   bool WriteByte(uint32_t address, uint8_t byte);
   bool FlushByte(uint32_t address);
   void CloseProcessHandles();

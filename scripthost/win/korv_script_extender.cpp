@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scripthost_messages.h"
+#include "vm/functions/leveled_items.h"
 #include "vm/game_addresses.h"
 #include "vm/machine_log.h"
 #include "vm/text_values.h"
@@ -18,6 +19,7 @@
 
 // The machine exchanges the thread context as bytes; they must be the system's layout.
 static_assert(sizeof(CONTEXT) == ThreadContext::kSize, "32-bit thread context");
+static_assert(offsetof(CONTEXT, Esi) == ThreadContext::kEsi, "context layout");
 static_assert(offsetof(CONTEXT, Ebx) == ThreadContext::kEbx, "context layout");
 static_assert(offsetof(CONTEXT, Edx) == ThreadContext::kEdx, "context layout");
 static_assert(offsetof(CONTEXT, Eax) == ThreadContext::kEax, "context layout");
@@ -28,6 +30,7 @@ static_assert(offsetof(CONTEXT, Esp) == ThreadContext::kEsp, "context layout");
 
 namespace {
 void LogMachineText(const std::string& text) { LOG::log("%s", text.c_str()); }
+uint32_t TickCount() { return GetTickCount(); }
 }  // namespace
 
 KORVSCRIPTEXTENDER::~KORVSCRIPTEXTENDER() { InternedTexts().Release(); }
@@ -64,6 +67,7 @@ void KORVSCRIPTEXTENDER::OpenProxyLink() {
 
 bool KORVSCRIPTEXTENDER::CreateMachine() {
   SetMachineLogSink(LogMachineText);
+  SetLeveledSeedSource(TickCount);
   SetScriptFiles(&WindowsScriptFiles());
   SetKeyboard(&WindowsKeyboard());
   machine.reset(new KORVMACHINE(pi.hProcess, imageBase, new PROCESSMEM(pi.hProcess, kGeneralMemBase, kGeneralMemSize)));
@@ -81,10 +85,14 @@ void KORVSCRIPTEXTENDER::DoExitProc(const DEBUG_EVENT& event) {
   DEBUGGER::DoExitProc(event);
 }
 
+// Without a machine nothing is served, so nothing is planted.
 void KORVSCRIPTEXTENDER::DoInitialBreakpoint(const DEBUG_EVENT&) {
+  if (!machine) return;
   if (!setbreakpoint(Hook(game::kRunScript))) print("%s", msg::kInitialRunScriptFailed);
   if (!setbreakpoint(Hook(game::kFixupScript))) print("%s", msg::kInitialFixupScriptFailed);
 }
+
+bool KORVSCRIPTEXTENDER::readytodetach() { return DEBUGGER::readytodetach() && !pendingBreakpoint; }
 
 void KORVSCRIPTEXTENDER::DoAccessViolation(const DEBUG_EVENT& event) {
   print(msg::kAccessViolation, static_cast<unsigned long>(reinterpret_cast<uintptr_t>(
@@ -96,19 +104,23 @@ void KORVSCRIPTEXTENDER::DoAccessViolation(const DEBUG_EVENT& event) {
 void KORVSCRIPTEXTENDER::DoBreakpoint(const DEBUG_EVENT& event) {
   const uint32_t address =
       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(event.u.Exception.ExceptionRecord.ExceptionAddress));
-  if (!machine || !HasBreakpoint(address)) return;
-  HANDLE thread = ThreadHandle(event.dwThreadId);
+  if (!HasBreakpoint(address)) return;
+  HANDLE thread = FindThread(event.dwThreadId);
   if (!thread) {
     print(msg::kBreakpointUnknownThread, static_cast<unsigned long>(event.dwThreadId));
     return;
   }
+  // A thread that is not served still runs its own instruction, never from one byte into it.
   CONTEXT context;
   context.ContextFlags = kContextFlags;
   if (!GetThreadContext(thread, &context)) {
     printerror(msg::kBreakpointGetContextFailed);
+    StepOverBreakpoint(thread);
     return;
   }
-  if (address == Hook(game::kDecodeWithInfo)) {
+  if (!machine) {
+    runbreakpoint(context);
+  } else if (address == Hook(game::kDecodeWithInfo)) {
     OnDecode(context);
   } else if (address == Hook(game::kRunFunc)) {
     OnRunFuncIdxError(context);
@@ -174,7 +186,20 @@ void KORVSCRIPTEXTENDER::ArmPendingBreakpoint(const char* failure) {
   }
 }
 
+void KORVSCRIPTEXTENDER::Refuse(const char* what, uint16_t opcode, uint32_t position) {
+  const uint32_t script = machine->GetScript();
+  if (script != refusedScript || position != refusedPosition) {
+    print(what, static_cast<unsigned>(opcode), static_cast<unsigned long>(position),
+          static_cast<unsigned long>(script));
+  }
+  refusedScript = script;
+  refusedPosition = position;
+}
+
+// Every path that does not serve the instruction lets the game take its own error path,
+// from the breakpoint address with the original instruction, as for an unknown function.
 void KORVSCRIPTEXTENDER::OnRunFuncIdxError(CONTEXT& context) {
+  const CONTEXT entry = context;
   const uint16_t opcode = static_cast<uint16_t>(context.Edx + game::kRunFuncIndexBase);
   if (!machine->HasInstruction(opcode)) {
     runbreakpoint(context);
@@ -183,26 +208,31 @@ void KORVSCRIPTEXTENDER::OnRunFuncIdxError(CONTEXT& context) {
   uint32_t script = 0;
   if (!machine->ReadWord(context.Ebp + game::kRunFuncScriptAtEbp, script)) {
     printerror(msg::kRunFuncReadScriptFailed);
+    runbreakpoint(context);
     return;
   }
   ChangeReference(script);
   uint32_t position = 0;
   if (!machine->ReadWord(context.Esp + game::kPositionAtEsp, position)) {
     print("%s", msg::kRunFuncIpPreFailed);
+    runbreakpoint(context);
     return;
   }
-  machine->SetRegister(kRegInstructionPointer, position - 2);
   context.Eip = Hook(game::kResumePoint);
   machine->SetPendingBreakpoint(nullptr);
   machine->SetContext(ToMachine(context));
-  machine->Step(false);
   uint32_t next = 0;
-  if (!machine->GetRegister(kRegInstructionPointer, next)) {
-    print("%s", msg::kRunFuncIpPostFailed);
-    return;
-  }
-  if (!machine->WriteMem(context.Esp + game::kPositionAtEsp, &next, 4)) {
+  bool served = machine->RunAt(opcode, position - 2, next);
+  if (!served) {
+    Refuse(msg::kRunFuncRefused, opcode, position - 2);
+  } else if (!machine->WriteMem(context.Esp + game::kPositionAtEsp, &next, 4)) {
     print("%s", msg::kRunFuncWriteIpFailed);
+    served = false;
+  }
+  if (!served) {
+    machine->SetPendingBreakpoint(nullptr);
+    context = entry;
+    runbreakpoint(context);
     return;
   }
   FromMachine(machine->GetContext(), context);
@@ -210,34 +240,26 @@ void KORVSCRIPTEXTENDER::OnRunFuncIdxError(CONTEXT& context) {
 }
 
 void KORVSCRIPTEXTENDER::OnDecode(CONTEXT& context) {
-  if (!machine->HasInstruction(static_cast<uint16_t>(context.Eax))) {
+  const uint16_t opcode = static_cast<uint16_t>(context.Eax);
+  if (!machine->HasInstruction(opcode)) {
     runbreakpoint(context);
     return;
   }
   ChangeReference(context.Ebx);
-  if (!machine->SetRegister(kRegInstructionPointer, context.Ebp)) {
-    print("%s", msg::kDecodeSetIpFailed);
+  uint32_t next = 0;
+  uint16_t nextOpcode = 0;
+  if (!machine->SkipAt(opcode, context.Ebp, next, nextOpcode)) {
+    Refuse(msg::kDecodeRefused, opcode, context.Ebp);
     runbreakpoint(context);
     return;
   }
-  // The script region holds at most 32768 opcodes; a longer walk has left the script.
-  for (int steps = 0; steps < 0x8000 && machine->Step(true); ++steps) {
-  }
-  uint32_t position = 0;
-  if (!machine->GetRegister(kRegInstructionPointer, position)) {
-    print("%s", msg::kDecodeGetIpFailed);
-    runbreakpoint(context);
-    return;
-  }
-  uint16_t opcode = 0;
-  if (!machine->GetInstruction(position, opcode) ||
-      !machine->WriteMem(context.Esp + game::kPositionAtEsp, &position, 4)) {
+  if (!machine->WriteMem(context.Esp + game::kPositionAtEsp, &next, 4)) {
     print("%s", msg::kDecodeGetInstructionFailed);
     runbreakpoint(context);
     return;
   }
-  context.Eax = opcode;
-  context.Ebp = position;
+  context.Eax = nextOpcode;
+  context.Ebp = next;
   runbreakpoint(context);
 }
 

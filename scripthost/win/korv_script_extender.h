@@ -21,6 +21,7 @@ class KORVSCRIPTEXTENDER : public DEBUGGER {
   void DoBreakpoint(const DEBUG_EVENT& event) override;
   void DoAccessViolation(const DEBUG_EVENT& event) override;
   void print(const char* format, ...) override;
+  bool readytodetach() override;
 
   virtual bool CreateMachine();
   virtual void OnRunScript(CONTEXT& context);
@@ -42,10 +43,13 @@ class KORVSCRIPTEXTENDER : public DEBUGGER {
  private:
   uint32_t Hook(uint32_t relative) const { return imageBase + relative; }
   void ArmPendingBreakpoint(const char* failure);
+  // The game's own error path for the instruction at the position: logged once per place.
+  void Refuse(const char* what, uint16_t opcode, uint32_t position);
   // The link to the graphics proxy is opened here once the game is found.
   void OpenProxyLink();
 
   uint32_t lastScript = 0;
   std::unique_ptr<KORVMACHINE> machine;
   HWBREAKPOINT* pendingBreakpoint = nullptr;
+  uint32_t refusedScript = 0, refusedPosition = 0xFFFFFFFF;
 };

@@ -34,6 +34,7 @@ struct GameScript {
 };
 
 std::map<std::string, std::unique_ptr<GameScript>> scripts;
+bool benchmarking = false;
 
 uint32_t Addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 void PutWord(uint8_t* at, uint32_t v) { std::memcpy(at, &v, 4); }
@@ -71,27 +72,41 @@ uint32_t SkipBlock(GameScript& s, uint32_t pos) {
   return pos;
 }
 
-// Returns true when the script reached its end, false when it took an error path.
-bool Run(GameScript& s, const std::string& name, bool quiet) {
+// Returns true when the script reached its end, false when it took an error path. A
+// position that the hooks hand back outside the script's data is an error too: the game
+// must never be sent past its script. frame, when set, replaces the function runner's
+// frame pointer (EBP), so a scenario can hand the hook an unreadable one.
+bool Run(GameScript& s, const std::string& name, bool quiet, uint32_t frameOverride = 0) {
   GameAt<uint32_t>(kRunningVariables) = Addr(s.block);
   CallAt(kRunScriptPad);
   uint32_t frame[0x50 / 4] = {};
   frame[0x48 / 4] = Addr(s.object);
+  const uint32_t ebp = frameOverride ? frameOverride : Addr(frame);
+  const uint32_t size = static_cast<uint32_t>(s.data.size());
   uint32_t pos = 0;
   bool ok = true;
-  while (pos + 2 <= s.data.size()) {
+  while (pos != size) {
+    if (pos > size || size - pos < 2) {
+      Log("error position %u", pos);
+      ok = false;
+      break;
+    }
     uint16_t op = Opcode(s, pos);
     pos += 2;
     if (op == kEnd) break;
+    if (pos + OperandBytes(op) > size) {
+      Log("error position %u", pos);
+      ok = false;
+      break;
+    }
     if (op == kIf) {
-      uint8_t index = pos < s.data.size() ? s.data[pos] : 0;
+      uint8_t index = s.data[pos];
       pos += 1;
       if (s.longs[index % kVariables] == 0) pos = SkipBlock(s, pos);
     } else if (op == kEndIf) {
     } else if (op == kMessageBoxOpcode) {
       pos = RunMessageBox(s.data, pos);
     } else if (op == kSetLong) {
-      if (pos + 5 > s.data.size()) break;
       std::memcpy(&s.longs[s.data[pos] % kVariables], &s.data[pos + 1], 4);
       pos += 5;
     } else {
@@ -100,7 +115,7 @@ bool Run(GameScript& s, const std::string& name, bool quiet) {
         if (!quiet) Log("builtin %u", index);
         continue;
       }
-      PadCall c{0, 0, index, Addr(frame), pos, kRunFuncPad};
+      PadCall c{0, 0, index, ebp, pos, kRunFuncPad};
       CallPad(c);
       if (c.eax != 0) {
         if (!quiet) Log("error function %u at %u", index, pos - 2);
@@ -154,7 +169,22 @@ FAKEGAME_COMMAND("script", ScriptCommand);
 
 void RunScriptCommand(const Args& a) {
   GameScript* s = Find(a.S(1));
-  for (uint32_t i = 0, n = a.U(2, 1); s && i < n; ++i) Run(*s, a.S(1), false);
+  const uint32_t times = a.size() > 2 && a[2].find('=') == std::string::npos ? a.U(2, 1) : 1;
+  // frame=unreadable: an address no process can read. Wine lets a process read pages that
+  // a program reserved or made inaccessible, so this probes for address space that is
+  // really not there.
+  uint32_t frame = a.Key("frame", 0);
+  if (a.S(a.size() - 1) == "frame=unreadable") {
+    uint8_t probe[4];
+    SIZE_T n = 0;
+    for (uint32_t at = 0x20000000; at < 0x7F000000 && !frame; at += 0x10000) {
+      if (!ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<void*>(static_cast<uintptr_t>(at)), probe,
+                             sizeof(probe), &n)) {
+        frame = at;
+      }
+    }
+  }
+  for (uint32_t i = 0; s && i < times; ++i) Run(*s, a.S(1), false, frame);
 }
 FAKEGAME_COMMAND("runscript", RunScriptCommand);
 
@@ -203,13 +233,18 @@ void BenchScriptCommand(const Args& a) {
   if (!s) return;
   uint32_t n = a.U(2, 1);
   LARGE_INTEGER t0, t1;
+  benchmarking = true;
   QueryPerformanceCounter(&t0);
   bool ok = true;
   for (uint32_t i = 0; i < n; ++i) ok &= Run(*s, a.S(1), true);
   QueryPerformanceCounter(&t1);
+  benchmarking = false;
   Log("benchscript %u %.0f %s", n, Microseconds(t0, t1), ok ? "end" : "error");
 }
 FAKEGAME_COMMAND("benchscript", BenchScriptCommand);
 
 }  // namespace
+
+bool Benchmarking() { return benchmarking; }
+
 }  // namespace fakegame

@@ -8,7 +8,7 @@
 namespace scripthost_test {
 namespace {
 
-HANDLE Launch(const std::string& commandLine, const std::string& folder, HANDLE output) {
+HANDLE Launch(const std::string& commandLine, const std::string& folder, HANDLE output, DWORD flags = 0) {
   STARTUPINFOA si{};
   si.cb = sizeof(si);
   if (output) {
@@ -20,7 +20,7 @@ HANDLE Launch(const std::string& commandLine, const std::string& folder, HANDLE 
   PROCESS_INFORMATION pi{};
   std::vector<char> line(commandLine.begin(), commandLine.end());
   line.push_back('\0');
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, output != nullptr, 0, nullptr, folder.c_str(), &si,
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, output != nullptr, flags, nullptr, folder.c_str(), &si,
                       &pi)) {
     return nullptr;
   }
@@ -28,7 +28,21 @@ HANDLE Launch(const std::string& commandLine, const std::string& folder, HANDLE 
   return pi.hProcess;
 }
 
+// The test program shares the extender's console while it sends the event, so the event
+// reaches it too: it is ignored here for the life of the program.
+BOOL WINAPI IgnoreControl(DWORD) { return TRUE; }
+
 }  // namespace
+
+bool SendConsoleControl(DWORD processId, DWORD event) {
+  static bool ignoring = SetConsoleCtrlHandler(IgnoreControl, TRUE) != 0;
+  (void)ignoring;
+  FreeConsole();
+  if (!AttachConsole(processId)) return false;
+  bool sent = GenerateConsoleCtrlEvent(event, 0) != 0;
+  FreeConsole();
+  return sent;
+}
 
 int WaitExit(HANDLE process, unsigned ms) {
   if (!process) return -1000;
@@ -102,6 +116,11 @@ Started ExtenderSession::StartExtender(const std::string& program, bool captureO
   if (write) CloseHandle(write);
   if (!captureOutput) extenderProcess_ = started.process;
   return started;
+}
+
+DWORD ExtenderSession::StartExtenderInItsConsole() {
+  extenderProcess_ = Launch("\"" + game_.File("scripthost.exe") + "\"", game_.path(), nullptr, CREATE_NEW_CONSOLE);
+  return extenderProcess_ ? GetProcessId(extenderProcess_) : 0;
 }
 
 void ExtenderSession::Finish(unsigned ms) {

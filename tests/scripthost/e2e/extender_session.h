@@ -25,6 +25,8 @@ class ExtenderSession {
   bool WaitForGameWindow(unsigned ms = 20000) const;
   // program: "scripthost.exe" or "Skrel (Vyr).dll".
   Started StartExtender(const std::string& program = "scripthost.exe", bool captureOutput = false);
+  // The extender in a console of its own, as a player starts it; returns its process id.
+  DWORD StartExtenderInItsConsole();
   // Waits for the game's log to hold a line starting with prefix.
   bool WaitForGameLog(const std::string& prefix, unsigned ms = 20000) const;
 
@@ -41,6 +43,8 @@ class ExtenderSession {
   HANDLE extenderProcess_ = nullptr;
 };
 
+// Sends Ctrl+C or Ctrl+Break to the console of process id, as the player pressing them there.
+bool SendConsoleControl(DWORD processId, DWORD event);
 // Waits for a process to end (terminating it after ms) and returns its exit code.
 int WaitExit(HANDLE process, unsigned ms);
 std::string ReadAll(HANDLE pipe);

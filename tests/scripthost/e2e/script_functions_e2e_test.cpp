@@ -150,7 +150,9 @@ TEST(ScriptFunctionsEndToEnd, BadScriptDataNeverBringsEitherProcessDown) {
                          "runscript bad\nrunscript cut\nrunscript after\n");
   EXPECT_EQ(s.gameExit, 0);
   EXPECT_TRUE(Contains(s.gameLog.log, "ran bad end"));
-  EXPECT_TRUE(Contains(s.gameLog.log, "ran cut end"));
+  // The cut instruction is not run: the game takes its own error path there.
+  EXPECT_TRUE(Contains(s.gameLog.log, "ran cut error"));
+  EXPECT_EQ(s.gameLog.Find("error function 10257 at ").empty(), false);
   EXPECT_EQ(s.gameLog.Find("locals cut "), "s=0,0,0,0 l=0,5,0,0 f=0,0,0,0");
   EXPECT_EQ(s.extenderExit, 0);
   EXPECT_EQ(s.gameLog.Find("locals bad "), "s=0,0,0,0 l=2,0,0,0 f=0,0,0,0");

@@ -1,5 +1,5 @@
-// skrelasm's opcode table against the machine: every opcode the machine serves is one the
-// assembler knows, with the operand bytes the machine's decoder skips.
+// skrelasm's opcode table against the machine: the same opcodes on both sides, each with the
+// operand bytes the machine's decoder skips.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,9 +23,9 @@ TEST(OpcodeTable, EveryOpcodeOfTheMachineIsKnownWithItsOperandSize) {
     ASSERT_TRUE(f.machine.Step(true)) << op->mnemonic;
     EXPECT_EQ(f.Ip(), 2u + skrelasm::OperandBytes(op->operand)) << op->mnemonic;
   }
-  EXPECT_GT(served, 60);
-  // The instruction set has 127 opcodes; the assembler knows all of them, served or not yet.
   EXPECT_EQ(skrelasm::Opcodes().size(), 127u);
+  EXPECT_EQ(served, 127);
+  for (const skrelasm::Opcode& op : skrelasm::Opcodes()) EXPECT_TRUE(f.machine.HasInstruction(op.code)) << op.mnemonic;
 }
 
 }  // namespace

@@ -24,10 +24,13 @@ for variant in dx8-full dx8-reduced dx9-full dx9-reduced; do
   cp "$pkg/$variant/d3d8.dll" "$game/"
   (cd "$game" && wine "$pkg/tools/vyrsettings.exe" defaults </dev/null >/dev/null 2>&1) || fail "$variant: vyrsettings defaults failed"
   [ -s "$game/Vyr/DX8.data" ] || fail "$variant: no Vyr/DX8.data"
-  printf 'window\ncreate8\ndevice\nframes 2\ndinput\nkeyboard\ndsound\n' >"$game/scenario.txt"
-  (cd "$game" && timeout 60 wine Duskvale.exe scenario.txt </dev/null >/dev/null 2>&1) || fail "$variant: the game exited with $?"
+  printf 'window\ncreate8\ndevice\nframes 2\ndinput\nkeyboard\ndsound\nrelease\n' >"$game/scenario.txt"
+  # The game's own log tells how it ended: Wine's launcher sometimes falls over on its way out
+  # after the program has finished.
+  (cd "$game" && timeout 60 wine Duskvale.exe scenario.txt </dev/null >/dev/null 2>&1) || true
   log="$game/fakegame.txt"
   tr -d '\r' <"$game/fakegame.log" >"$log"
+  grep -qx 'exit 0' "$log" || fail "$variant: the game did not finish: $(cat "$log")"
   grep -qx 'create8 wrapped' "$log" || fail "$variant: no wrapped Direct3D object: $(cat "$log")"
   grep -q '^device hr=0x00000000 kind=wrapped' "$log" || fail "$variant: no wrapped device: $(cat "$log")"
   grep -q '^dsound hr=0x00000000 system' "$log" || fail "$variant: no sound object: $(cat "$log")"

@@ -1,6 +1,7 @@
 // Vyr\DInput.data as text: the four flags, one line per macro, one line per timed trigger.
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "input/input_settings.h"
 #include "settings_formats.h"
@@ -232,7 +233,7 @@ bool ParseTrigger(const Entry& e, TimedTrigger& t, std::string& why) {
 const char* const kFlags[] = {"startupEscape", "blockGraveKey", "inputFeatures", "gestureSupport"};
 const char* const kFlagMeanings[] = {
     "1: the game sees Escape pressed on every second keyboard poll until its first buffered\n"
-    "key read, which gets one Escape press; no macros run meanwhile (skips the intro).",
+    "key read, which gets one Escape press; no macros run meanwhile.",
     "1: the game never sees the grave (console) key; macros on it still fire.",
     "1: the input extender is on: macros, timed triggers, key remapping, script input.\n"
     "0: the game gets the system's DirectInput and nothing below applies.",
@@ -247,7 +248,8 @@ std::vector<uint8_t> InputDefaults() {
 }
 
 std::string InputToText(const std::vector<uint8_t>& bytes) {
-  InputSettings s;
+  std::unique_ptr<InputSettings> record(new InputSettings);  // 143 KB: not on the stack
+  InputSettings& s = *record;
   std::memcpy(&s, bytes.data(), sizeof(s));
   TextWriter w;
   w.Raw(TextPreamble("DInput.data", "input settings: macros and timed triggers"));
@@ -312,7 +314,8 @@ std::string InputToText(const std::vector<uint8_t>& bytes) {
 }
 
 bool InputFromText(const SplitTextResult& text, std::vector<uint8_t>& bytes, TextError& error) {
-  InputSettings s;
+  std::unique_ptr<InputSettings> record(new InputSettings);
+  InputSettings& s = *record;
   std::memset(&s, 0, sizeof(s));
   s.version = kInputSettingsVersion;
   std::map<std::string, int> given;

@@ -77,6 +77,7 @@ int Data(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s(%d): %s\n", args[0].c_str(), r.error.line, r.error.message.c_str());
     return 1;
   }
+  if (args.size() == 1) toolfiles::MakeFolder("Vyr");
   std::string target = args.size() == 2 ? args[1] : std::string("Vyr") + kSlash + vyrsettings::Info(r.kind).name;
   const vyrsettings::FileInfo* named = vyrsettings::InfoFromPath(target);
   if (named && named->kind != r.kind) {

@@ -1,5 +1,8 @@
 #include "settings_text.h"
 
+#include <cstring>
+#include <memory>
+
 #include "core/core_messages.h"
 #include "core/graphics_settings.h"
 #include "input/input_settings.h"
@@ -55,7 +58,14 @@ CompletedFile Complete(SettingsFile kind, const std::vector<uint8_t>& onDisk) {
   }
   // A short file: the game keeps its defaults (graphics) or zeros for what is missing.
   out.bytes = kind == SettingsFile::kGraphics ? GraphicsDefaults() : std::vector<uint8_t>(info.size, 0);
-  for (size_t i = 0; i < have && i < info.size; ++i) out.bytes[i] = onDisk[i];
+  if (kind == SettingsFile::kInput) {
+    // The input proxy's own decoder, as the game reads the file.
+    std::unique_ptr<InputSettings> record(new InputSettings);  // 143 KB: not on the stack
+    DecodeInputSettings(onDisk.data(), have, *record);
+    std::memcpy(out.bytes.data(), record.get(), sizeof(*record));
+  } else {
+    for (size_t i = 0; i < have && i < info.size; ++i) out.bytes[i] = onDisk[i];
+  }
   if (have < info.size) {
     out.notes.push_back(name + " has " + std::to_string(have) + " of " + std::to_string(info.size) +
                         " bytes; the rest are shown as the game reads them (" +

@@ -42,7 +42,13 @@ bool IsSpecialView(const D3DMATRIX& m) {
 }
 
 void UpdateRotation() {
-  while (frame.screenAngle < 0) frame.screenAngle += kTwoPi;
+  // Any angle a script sends must come back into range in one step: adding 2pi to a huge
+  // negative float changes nothing, and an infinite one never becomes a number.
+  if (!std::isfinite(frame.screenAngle)) frame.screenAngle = 0;
+  if (frame.screenAngle < 0) {
+    const float rest = std::fmod(frame.screenAngle, kTwoPi);
+    frame.screenAngle = rest < 0 ? rest + kTwoPi : 0.0f;
+  }
   if (frame.screenAngle > kTwoPi) frame.screenAngle = std::fmod(frame.screenAngle, kTwoPi);
   D3DXMatrixRotationZ(&frame.rotationMatrix, frame.screenAngle);
 }

@@ -3,6 +3,7 @@
 #include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
 #include "graphics/script_overrides.h"
+#include "graphics/script_resources.h"
 #include "graphics/shader_chain.h"
 
 namespace {
@@ -26,7 +27,7 @@ void ReleaseFully(T*& object) {
 
 void ReleaseDeviceResources() {
   DeviceResources& r = deviceResources;
-  // The script tables and the marker slots go first.
+  ReleaseScriptResources();
   ReleaseOnce(overrides.sceneTextureOverride);
   ReleaseOnce(r.overlaySprite);
   ReleaseOnce(r.thisframe);

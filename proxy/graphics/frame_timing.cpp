@@ -7,6 +7,7 @@
 #include "core/graphics_settings.h"
 #include "graphics/camera.h"
 #include "graphics/graphics_state.h"
+#include "graphics/script_resources.h"
 #include "input/frame_delta.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 
 void AdvanceAnimations(float dt) {
-  // The script meshes' animations advance here.
+  AnimateMeshes(dt);
   if (frame.fogAnimating) {
     frame.fogMultiplier = Clamp(frame.fogMultiplier + dt * frame.fogRate, 0.01f, 2.0f);
     // Distant land's ApplyFogDistances re-applies the fog distances here.

@@ -4,6 +4,7 @@
 
 #include "graphics/lighting_fix.h"
 #include "graphics/script_overrides.h"
+#include "graphics/script_resources.h"
 #include "graphics/shader_chain.h"
 #include "graphics/shader_variables.h"
 
@@ -40,6 +41,7 @@ void ResetGraphicsState() {
   shaderChain = ShaderChain{};
   shaderVariables = ShaderVariables{};
   scriptShadersActive = 0;
+  ResetScriptResources();
 }
 
 void ShowStatus(const char* text) {

@@ -10,8 +10,10 @@
 #include "graphics/lighting_fix.h"
 #include "graphics/overlay.h"
 #include "graphics/scene_limits.h"
+#include "graphics/script_resources.h"
 #include "graphics/shader_chain.h"
 #include "graphics/shader_variables.h"
+#include "scriptlink/script_link.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ void AfterPresent() {
 void ScriptLinkFrameWork() {
   AdvanceFrameTiming();
   UpdateSway();
-  // One poll of the script-extender command handler runs here.
+  PollScriptLink();
   lights.recordedLightCount = 0;
 }
 
@@ -72,7 +74,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::Present(const RECT* source, const RECT* d
   DWORD now = GetTickCount();
   frame.distantLandDrawnThisFrame = false;
   if (settings.shaderVariables) UpdateShaderTimeVariables(now);
-  // The script HUD is drawn here when it is active.
+  if (scriptResources.hudActive) DrawHudElements();
   UpdateFpsCounter(now);
   UpdateAutoViewDistance();
   if (settings.useVideoMemory) RunShaderChain(now);

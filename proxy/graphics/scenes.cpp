@@ -7,7 +7,9 @@
 #include "graphics/graphics_state.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/overlay.h"
+#include "graphics/marker_texture.h"
 #include "graphics/player_location.h"
+#include "graphics/script_resources.h"
 #include "graphics/script_overrides.h"
 
 namespace {
@@ -50,7 +52,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::EndScene() {
       // DrawDistantLand is called here and distantLandDrawnThisFrame set, unless the first
       // depth-writing state change of the scene already drew it.
     }
-    // Script meshes are drawn here when there are any and sceneIndex equals worldSceneLimit.
+    if (scriptResources.meshCount > 0 && settings.sceneIndex == frame.worldSceneLimit) DrawScriptMeshes();
   }
   if (settings.blankTextEachScene) DrawOverlayText(" ", status.statusRect);
   return realDevice->EndScene();
@@ -69,7 +71,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::Clear(DWORD count, const D3DRECT* rects, 
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetTexture(DWORD stage, IDirect3DBaseTexture8* texture) {
-  // The marker-texture branch comes first here once marker textures exist.
+  if (!kReducedBuild && settings.markerTextures) texture = BindMarker(stage, texture);
   if (!kReducedBuild && overrides.overridesOn && overrides.sceneTextureOverride && !PlayerInInterior() &&
       settings.sceneIndex == frame.textureOverrideScene) {
     texture = overrides.sceneTextureOverride;

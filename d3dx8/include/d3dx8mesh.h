@@ -147,7 +147,8 @@ HRESULT WINAPI D3DXDeclaratorFromFVF(DWORD fvf, DWORD declaration[MAX_FVF_DECL_S
 HRESULT WINAPI D3DXFVFFromDeclarator(const DWORD* declaration, DWORD* fvf);
 
 // .x files, text, binary or compressed: every mesh of the file (top level and in frames,
-// moved by the frames' matrices) as one mesh whose faces are sorted by material. Adjacency
+// moved by the frames' matrices) as one mesh whose faces are sorted by material. Texture
+// sets after the first come from the meshes' FVFData. Adjacency
 // (three DWORDs a face, epsilon 0) and the materials (D3DXMATERIAL, texture names in the
 // same buffer) are returned when asked for. A file whose vertices pass 16-bit indices gets
 // 32-bit ones whatever the options say. D3DXERR_INVALIDDATA for a damaged file,
@@ -159,7 +160,8 @@ HRESULT WINAPI D3DXLoadMeshFromXInMemory(LPCVOID memory, DWORD size, DWORD optio
                                          LPD3DXMESH* mesh);
 
 // One Mesh object with its normals, first texture set (two coordinates), vertex colours and
-// material list (texture names included); each vertex keeps its own normal. format is
+// material list (texture names included), and any further texture sets in an FVFData object
+// (declared in the file); each vertex keeps its own normal. format is
 // DXFILEFORMAT_BINARY or _TEXT, plus _COMPRESSED for MSZIP (alone: compressed binary).
 // The adjacency is not needed and may be null. Attributes past the materials (when there
 // are materials) give D3DERR_INVALIDCALL and no file.

@@ -97,6 +97,31 @@ bool ReadPolygons(Numbers& n, uint32_t indexLimit, Polygons& out) {
   return true;
 }
 
+// The texture sets an FVFData carries, when its format holds texture sets and nothing else.
+struct ExtraLayout {
+  uint32_t sets = 0;
+  uint32_t size[kMaxTexCoordSets - 1] = {};
+  uint32_t floats = 0;
+  bool operator==(const ExtraLayout& o) const {
+    if (sets != o.sets) return false;
+    for (uint32_t i = 0; i < sets; ++i)
+      if (size[i] != o.size[i]) return false;
+    return true;
+  }
+};
+
+bool ExtraLayoutOf(uint32_t format, ExtraLayout& out) {
+  const uint32_t sets = (format & kFvfTexCountMask) >> kFvfTexCountShift;
+  if ((format & ~(kFvfTexCountMask | 0xFFFF0000u)) != 0 || sets == 0 || sets > kMaxTexCoordSets - 1) return false;
+  out = ExtraLayout();
+  out.sets = sets;
+  for (uint32_t i = 0; i < sets; ++i) {
+    out.size[i] = FvfTexCoordSize(format, int(i));
+    out.floats += out.size[i];
+  }
+  return true;
+}
+
 uint32_t ColourOf(const float* rgba) {
   auto channel = [](float f) {
     if (!(f > 0)) return 0u;
@@ -201,7 +226,9 @@ class Builder {
     std::vector<uint32_t> colours;
     std::vector<uint32_t> polygonMaterial(polygons.count(), 0);
     std::vector<XMaterial> materials;
-    bool hasNormals = false, hasColours = false, hasMaterials = false;
+    std::vector<uint32_t> extra;  // the FVFData values, extraLayout.floats a vertex
+    ExtraLayout extraLayout;
+    bool hasNormals = false, hasColours = false, hasMaterials = false, hasExtra = false;
     for (const XObject& child : mesh.children) {
       if (child.reference) continue;
       Numbers c(child);
@@ -221,6 +248,17 @@ class Builder {
         if (!c.Count(count, 2) || count != vertexCount) return Fail("texture coordinates do not match the vertices");
         texCoords.resize(size_t(count) * 2);
         c.Floats(texCoords.data(), texCoords.size());
+      } else if (SameName(child.type, "FVFData")) {
+        uint32_t format = 0, count = 0;
+        if (!c.Whole(format) || !c.Count(count, 1)) return Fail("FVFData damaged");
+        // Elements other than texture sets have nowhere to go: passed over, as readers that
+        // do not know the object at all pass it over.
+        if (!ExtraLayoutOf(format, extraLayout)) continue;
+        if (uint64_t(extraLayout.floats) * vertexCount != count) return Fail("FVFData does not match the vertices");
+        extra.resize(count);
+        for (uint32_t i = 0; i < count; ++i)
+          if (!c.Whole(extra[i])) return Fail("FVFData damaged");
+        hasExtra = true;
       } else if (SameName(child.type, "MeshVertexColors")) {
         uint32_t count = 0;
         if (!c.Count(count, 5)) return Fail("vertex colour count past its data");
@@ -296,16 +334,29 @@ class Builder {
     const uint64_t total = uint64_t(base) + vertexCount + copyOf.size();
     if (total > 0xFFFFFFFFull) return Fail("too many vertices");
 
+    // The first mesh with further texture sets gives them to the whole file; a mesh whose
+    // sets differ from those keeps only its first set.
+    if (hasExtra && out_.extraSets == 0) {
+      out_.extraSets = extraLayout.sets;
+      for (uint32_t i = 0; i < extraLayout.sets; ++i) out_.extraSize[i] = extraLayout.size[i];
+      out_.extraFloats = extraLayout.floats;
+      out_.extra.assign(size_t(base) * extraLayout.floats, 0u);
+      extraLayout_ = extraLayout;
+    }
+    hasExtra = hasExtra && extraLayout == extraLayout_;
+
     // Positions and normals move with the frames; normals without translation, made unit again.
     const size_t made = vertexCount + copyOf.size();
     out_.positions.resize(out_.positions.size() + made * 3);
     out_.normals.resize(out_.normals.size() + made * 3, 0.0f);
     out_.texCoords.resize(out_.texCoords.size() + made * 2, 0.0f);
     out_.colours.resize(out_.colours.size() + made, kUncoloured);
+    out_.extra.resize(out_.extra.size() + made * out_.extraFloats, 0u);
     float* outPosition = &out_.positions[size_t(base) * 3];
     float* outNormal = &out_.normals[size_t(base) * 3];
     float* outUv = &out_.texCoords[size_t(base) * 2];
     uint32_t* outColour = &out_.colours[base];
+    uint32_t* outExtra = out_.extra.data() + size_t(base) * out_.extraFloats;
     const float* m = world.m;
     for (size_t v = 0; v < made; ++v) {
       const uint32_t source = v < vertexCount ? uint32_t(v) : copyOf[v - vertexCount];
@@ -326,9 +377,16 @@ class Builder {
       }
       if (!texCoords.empty()) outUv[v * 2] = texCoords[size_t(source) * 2], outUv[v * 2 + 1] = texCoords[size_t(source) * 2 + 1];
       if (hasColours) outColour[v] = colours[source];
+      if (hasExtra)
+        std::memcpy(outExtra + v * out_.extraFloats, &extra[size_t(source) * out_.extraFloats], out_.extraFloats * 4);
     }
     if (hasNormals) out_.fvf |= kFvfNormal;
     if (!texCoords.empty()) out_.fvf |= 0x100;
+    if (out_.extraSets) {
+      out_.fvf &= ~(kFvfTexCountMask | 0xFFFF0000u);
+      out_.fvf |= (out_.extraSets + 1) << kFvfTexCountShift;
+      for (uint32_t i = 0; i < out_.extraSets; ++i) out_.fvf |= FvfTexCoordBits(int(i) + 1, out_.extraSize[i]);
+    }
     if (hasColours) out_.fvf |= kFvfDiffuse;
     out_.vertexCount = uint32_t(total);
 
@@ -386,6 +444,7 @@ class Builder {
   std::map<std::string, const XObject*> named_;
   std::map<const XObject*, bool> referencedMeshes_;
   bool anyMaterials_ = false;
+  ExtraLayout extraLayout_;
 };
 
 }  // namespace
@@ -422,6 +481,11 @@ void InterleaveXMesh(const XMesh& mesh, const FvfLayout& l, uint8_t* vertices) {
     if (l.diffuse >= 0) std::memcpy(d + l.diffuse, &mesh.colours[v], 4);
     if (l.texCoordSets > 0)
       std::memcpy(d + l.texCoord[0], &mesh.texCoords[size_t(v) * 2], 4 * std::min<uint32_t>(2, l.texCoordFloats[0]));
+    const uint32_t* extra = mesh.extra.data() + size_t(v) * mesh.extraFloats;
+    for (uint32_t s = 0; s < mesh.extraSets; extra += mesh.extraSize[s], ++s) {
+      if (s + 1 < l.texCoordSets)
+        std::memcpy(d + l.texCoord[s + 1], extra, 4 * std::min(mesh.extraSize[s], l.texCoordFloats[s + 1]));
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // One mesh written as a .x file. Each vertex keeps its own normal (the face normal indices
-// are the vertex indices), so a reader rebuilds the same vertices in the same order. No
-// template declarations are written: mesh readers know the standard templates.
+// are the vertex indices), so a reader rebuilds the same vertices in the same order. Mesh
+// readers know the standard templates; only FVFData, which some do not, is declared.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -123,6 +123,37 @@ class Writer {
     }
   }
 
+  // template FVFData { <guid> DWORD dwFVF; DWORD nDWords; array DWORD data[nDWords]; }
+  void FvfDataTemplate() {
+    Flush();
+    if (text_) {
+      out_ +=
+          "template FVFData {\n  <B6E70A0E-8EF9-4e83-94AD-ECC8B0C04897>\n  DWORD dwFVF;\n  DWORD nDWords;\n"
+          "  array DWORD data[nDWords];\n}\n\n";
+      return;
+    }
+    static const uint8_t kGuid[16] = {0x0E, 0x0A, 0xE7, 0xB6, 0xF9, 0x8E, 0x83, 0x4E,
+                                      0x94, 0xAD, 0xEC, 0xC8, 0xB0, 0xC0, 0x48, 0x97};
+    Word(31);  // TEMPLATE
+    Name("FVFData");
+    Word(10);
+    Word(5);  // GUID
+    out_.append(reinterpret_cast<const char*>(kGuid), sizeof kGuid);
+    for (const char* member : {"dwFVF", "nDWords"}) {
+      Word(41);  // DWORD
+      Name(member);
+      Word(20);
+    }
+    Word(52);  // ARRAY
+    Word(41);
+    Name("data");
+    Word(14);
+    Name("nDWords");
+    Word(15);
+    Word(20);
+    Word(11);
+  }
+
   std::string Take() {
     Flush();
     return std::move(out_);
@@ -216,6 +247,17 @@ bool WriteXMesh(const XMeshSource& m, XEncoding encoding, bool compressed, std::
   };
   std::vector<float> positions, normals, uv;
   std::vector<uint32_t> colours;
+  // Sets after the first, raw, as FVFData: its format lists their sizes from set 0 on.
+  uint32_t extraFormat = 0, extraFloats = 0;
+  if (l.texCoordSets > 1) {
+    extraFormat = (l.texCoordSets - 1) << kFvfTexCountShift;
+    for (uint32_t s = 1; s < l.texCoordSets; ++s) {
+      extraFormat |= FvfTexCoordBits(int(s) - 1, l.texCoordFloats[s]);
+      extraFloats += l.texCoordFloats[s];
+    }
+  }
+  std::vector<uint32_t> extra;
+  extra.reserve(size_t(m.vertexCount) * extraFloats);
   for (uint32_t v = 0; v < m.vertexCount; ++v) {
     element(l.position, v, 3, positions);
     if (l.normal >= 0) element(l.normal, v, 3, normals);
@@ -225,6 +267,14 @@ bool WriteXMesh(const XMeshSource& m, XEncoding encoding, bool compressed, std::
       std::memcpy(st, m.vertices + size_t(v) * l.size + size_t(l.texCoord[0]), 4 * std::min<uint32_t>(2, l.texCoordFloats[0]));
       uv.insert(uv.end(), st, st + 2);
     }
+    for (uint32_t s = 1; s < l.texCoordSets; ++s) {
+      const uint8_t* p = m.vertices + size_t(v) * l.size + size_t(l.texCoord[s]);
+      for (uint32_t k = 0; k < l.texCoordFloats[s]; ++k) {
+        uint32_t bits;
+        std::memcpy(&bits, p + 4 * k, 4);
+        extra.push_back(bits);
+      }
+    }
     if (l.diffuse >= 0) {
       uint32_t c;
       std::memcpy(&c, m.vertices + size_t(v) * l.size + size_t(l.diffuse), 4);
@@ -233,6 +283,7 @@ bool WriteXMesh(const XMeshSource& m, XEncoding encoding, bool compressed, std::
   }
 
   Writer w(encoding);
+  if (extraFloats) w.FvfDataTemplate();
   w.Begin("Mesh");
   w.Int(m.vertexCount);
   w.FloatStructs(positions.data(), m.vertexCount, 3);
@@ -250,6 +301,13 @@ bool WriteXMesh(const XMeshSource& m, XEncoding encoding, bool compressed, std::
     w.Begin("MeshTextureCoords");
     w.Int(m.vertexCount);
     w.FloatStructs(uv.data(), m.vertexCount, 2);
+    w.End();
+  }
+  if (extraFloats) {
+    w.Begin("FVFData");
+    w.Int(extraFormat);
+    w.Int(uint32_t(extra.size()));
+    w.Ints(extra.data(), extra.size());
     w.End();
   }
   if (l.diffuse >= 0) {

@@ -2,6 +2,7 @@
 
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
+#include "distantland/distant_land_triggers.h"
 #include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
 #include "graphics/player_location.h"
@@ -27,10 +28,7 @@ void CaptureCamera(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& game, const D3DX
     D3DXVECTOR3 origin(0, 0, 0);
     D3DXVec3Transform(&frame.eyePos, &origin, &inverse);
   }
-  if (gameLocationsReady && !PlayerInInterior() && settings.distantLand && frame.lastFrameSceneCount >= 2 &&
-      !frame.specialView) {
-    // Distant land's CheckCameraCell(eyePos.x, eyePos.y) is called here.
-  }
+  DistantLandAtViewCaptured();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // AddRef, Release and GetDirect3D of the DeviceProxy; Release tears every device resource down.
+#include "distantland/distant_land.h"
 #include "graphics/d3d8_proxy.h"
 #include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
@@ -41,6 +42,7 @@ void ReleaseDeviceResources() {
   ReleaseOnce(r.softwareShaderSurface);
   ReleaseOnce(r.fullscreenQuad);
   ReleaseShaderChain();
+  ReleaseDistantLand();
   ReleaseFully(r.backBuffer);
   ReleaseFully(r.depthStencil);
   ReleaseOnce(r.overlayFont);

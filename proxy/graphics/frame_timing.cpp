@@ -5,6 +5,7 @@
 
 #include "core/core_state.h"
 #include "core/graphics_settings.h"
+#include "distantland/distant_land.h"
 #include "graphics/camera.h"
 #include "graphics/graphics_state.h"
 #include "graphics/script_resources.h"
@@ -18,7 +19,7 @@ void AdvanceAnimations(float dt) {
   AnimateMeshes(dt);
   if (frame.fogAnimating) {
     frame.fogMultiplier = Clamp(frame.fogMultiplier + dt * frame.fogRate, 0.01f, 2.0f);
-    // Distant land's ApplyFogDistances re-applies the fog distances here.
+    ApplyFogDistances();
   }
   if (settings.zoomAnimating) frame.zoom = Clamp(frame.zoom + dt * frame.zoomRate, 3.0f, 15.0f);
   if (frame.rotationAnimating) {

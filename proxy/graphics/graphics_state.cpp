@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "distantland/distant_land.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/script_overrides.h"
 #include "graphics/script_resources.h"
@@ -41,6 +42,7 @@ void ResetGraphicsState() {
   shaderChain = ShaderChain{};
   shaderVariables = ShaderVariables{};
   scriptShadersActive = 0;
+  ResetDistantLandState();
   ResetScriptResources();
 }
 

@@ -3,6 +3,7 @@
 #include "core/build_variant.h"
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
+#include "distantland/distant_land_triggers.h"
 #include "graphics/auto_view_distance.h"
 #include "graphics/device_proxy.h"
 #include "graphics/frame_timing.h"
@@ -57,12 +58,14 @@ void SceneBookkeeping() {
 
 HRESULT ReducedPresent(const RECT* source, const RECT* destination, HWND window, const RGNDATA* dirty) {
   DWORD now = GetTickCount();
+  frame.distantLandDrawnThisFrame = false;
   if (settings.shaderVariables) UpdateShaderTimeVariables(now);
   UpdateFpsCounter(now);
   if (settings.useVideoMemory) RunShaderChain(now);
   DrawOverlay(now);
   HRESULT hr = realDevice->Present(source, destination, window, dirty);
   AfterPresent();
+  DistantLandAtFirstScene();
   return hr;
 }
 

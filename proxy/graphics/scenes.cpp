@@ -3,6 +3,7 @@
 #include "core/build_variant.h"
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
+#include "distantland/distant_land_triggers.h"
 #include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
 #include "graphics/lighting_fix.h"
@@ -42,16 +43,11 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::BeginScene() {
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::EndScene() {
   if (kReducedBuild) {
-    // Distant land is drawn here at the end of the first back-buffer scene after a Present
-    // or after a switch back to the back buffer.
+    DistantLandAtEndScene();
   } else {
     if (frame.renderingToBackBuffer) ++settings.sceneIndex;
-    if (gameLocationsReady && !PlayerInInterior() && settings.distantLand && settings.sceneIndex == 1 &&
-        frame.lastFrameSceneCount >= 2 && !frame.distantLandDrawnThisFrame && !frame.specialView &&
-        frame.renderingToBackBuffer) {
-      // DrawDistantLand is called here and distantLandDrawnThisFrame set, unless the first
-      // depth-writing state change of the scene already drew it.
-    }
+    // Unless the first depth-writing state change of the first scene already drew it.
+    DistantLandAtEndScene();
     if (scriptResources.meshCount > 0 && settings.sceneIndex == frame.worldSceneLimit) DrawScriptMeshes();
   }
   if (settings.blankTextEachScene) DrawOverlayText(" ", status.statusRect);

@@ -121,6 +121,41 @@ TEST(SaveMeshToX, RoundTripsThroughBothLoaders) {
   }
 }
 
+TEST(SaveMeshToX, FurtherTextureSetsTravelInFvfData) {
+  ASSERT_NE(Device(), nullptr);
+  ASSERT_TRUE(dx9mesh::Available());
+  const std::string dir = dvtest::FreshTempDir("d3dx8_meshes_save_fvfdata");
+  // Position, normal, then sets of 2, 3 and 3 floats (a tangent-space layout).
+  const DWORD fvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX3 | D3DFVF_TEXCOORDSIZE3(1) | D3DFVF_TEXCOORDSIZE3(2);
+  std::vector<float> vertices;
+  for (int v = 0; v < 3; ++v) {
+    const float f = float(v);
+    const float one[14] = {f, f * 2, 0, 0, 0, 1, 0.25f * f, 0.5f, 1 + f, 2, 3, -1, -2 - f, 0.125f};
+    vertices.insert(vertices.end(), one, one + 14);
+  }
+  ID3DXMesh* mesh = meshtest::MakeMesh(fvf, vertices, {0, 1, 2}, {0});
+  ASSERT_NE(mesh, nullptr);
+  const std::vector<uint8_t> saved = meshtest::VertexBytes(mesh);
+  for (DWORD format : {DWORD(DXFILEFORMAT_TEXT), DWORD(DXFILEFORMAT_BINARY), DWORD(DXFILEFORMAT_COMPRESSED)}) {
+    SCOPED_TRACE(format);
+    const std::string path = dir + "\\sets.x";
+    ASSERT_EQ(D3DXSaveMeshToX(path.c_str(), mesh, nullptr, nullptr, 0, format), D3D_OK);
+    Loaded ours;
+    ASSERT_EQ(LoadFile(path, ours), D3D_OK);
+    EXPECT_EQ(ours.mesh->GetFVF(), fvf);
+    EXPECT_EQ(meshtest::VertexBytes(ours.mesh), saved);
+    // A reader that knows only the standard templates still reads the file, with set 0.
+    dvtest::Bytes bytes;
+    ASSERT_TRUE(dvtest::ReadBytes(path, bytes));
+    dx9mesh::Loaded theirs;
+    ASSERT_EQ(dx9mesh::LoadX(bytes, theirs), D3D_OK);
+    EXPECT_EQ(theirs.mesh.fvf, DWORD(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1));
+    ASSERT_EQ(theirs.mesh.vertices.size(), 3u * 32);
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(0, std::memcmp(&theirs.mesh.vertices[v * 32], &saved[v * 56], 32)) << v;
+  }
+  mesh->Release();
+}
+
 TEST(SaveMeshToX, OtherLayoutsAndRefusals) {
   ASSERT_NE(Device(), nullptr);
   const std::string dir = dvtest::FreshTempDir("d3dx8_meshes_save_layouts");

@@ -332,6 +332,49 @@ TEST(XFile, LenientWhereWritersDiffer) {
   ExpectVec(m.positions, 2, {0, 0.25f, 0});
 }
 
+TEST(XFile, FvfDataCarriesFurtherTextureSets) {
+  auto text = [](const std::string& body) {
+    const std::string s = "xof 0302txt 0032\n" + body;
+    return xfix::Bytes(s.begin(), s.end());
+  };
+  // Two sets of 3 floats after set 0, raw values 1..12 for the first mesh's two vertices...
+  // of four: vertex 0 carries two normals, so its copy must carry its sets too.
+  const std::string withSets =
+      "Mesh { 4; 0;0;0;,1;0;0;,1;1;0;,0;1;0;; 2; 3;0,1,2;,3;0,2,3;;\n"
+      "MeshNormals { 2; 0;0;1;,0;1;0;; 2; 3;0,0,0;,3;1,1,1;; }\n"
+      "MeshTextureCoords { 4; 0;0;,1;0;,1;1;,0;1;; }\n"
+      "FVFData { 328192; 24; 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24; } }\n";
+  const std::string plain = "Mesh { 3; 5;0;0;,6;0;0;,5;1;0;; 1; 3;0,1,2;; }\n";
+  XMesh m;
+  std::string error;
+  ASSERT_TRUE(Load(text(withSets + plain), m, &error)) << error;
+  EXPECT_EQ(m.fvf, kFvfXyz | kFvfNormal | 0x300u | FvfTexCoordBits(1, 3) | FvfTexCoordBits(2, 3));
+  ASSERT_EQ(m.extraSets, 2u);
+  EXPECT_EQ(m.extraFloats, 6u);
+  ASSERT_EQ(m.vertexCount, 6u + 3u);  // two copies, then the plain mesh
+  ASSERT_EQ(m.extra.size(), size_t(m.vertexCount) * 6);
+  auto setsOf = [&](uint32_t v) { return std::vector<uint32_t>(&m.extra[v * 6], &m.extra[v * 6 + 6]); };
+  EXPECT_EQ(setsOf(1), (std::vector<uint32_t>{7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(setsOf(4), setsOf(0)) << "a copy keeps its position's sets";
+  EXPECT_EQ(setsOf(6), std::vector<uint32_t>(6, 0u)) << "a mesh without them gets zeros";
+  FvfLayout layout;
+  ASSERT_TRUE(DescribeFvf(m.fvf, layout));
+  std::vector<uint8_t> vertices(size_t(layout.size) * m.vertexCount);
+  InterleaveXMesh(m, layout, vertices.data());
+  uint32_t binormal[3];
+  std::memcpy(binormal, &vertices[size_t(layout.size) * 3 + size_t(layout.texCoord[2])], 12);
+  EXPECT_EQ(std::vector<uint32_t>(binormal, binormal + 3), (std::vector<uint32_t>{22, 23, 24}));
+
+  // Values that do not match the vertices are damage; elements other than texture sets have
+  // nowhere to go and are passed over, as readers that know no FVFData pass it over.
+  const std::string triangle = "Mesh { 3; 0;0;0;,1;0;0;,0;1;0;; 1; 3;0,1,2;; ";
+  EXPECT_FALSE(Load(text(triangle + "FVFData { 256; 5; 1,2,3,4,5; } }"), m, &error));
+  EXPECT_FALSE(Load(text(triangle + "FVFData { 256; 6; 1,2,3,4,5,-6; } }"), m, &error));
+  ASSERT_TRUE(Load(text(triangle + "FVFData { 64; 3; 1,2,3; } }"), m, &error)) << error;
+  EXPECT_EQ(m.fvf, kFvfXyz);
+  EXPECT_EQ(m.extraSets, 0u);
+}
+
 TEST(XFile, NoFacesIsEmptyNotDamaged) {
   const std::string s = "xof 0302txt 0032\nMesh { 0; ; 0; ; }\nFrame { }\n";
   std::vector<XObject> roots;

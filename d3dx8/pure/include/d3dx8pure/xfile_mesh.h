@@ -28,13 +28,21 @@ struct XMaterial {
 XMaterial DefaultXMaterial();
 
 struct XMesh {
-  // Position always; normal, diffuse colour and one 2-float texture set as the file has them.
+  // Position always; normal, diffuse colour and a 2-float texture set as the file has them,
+  // and the further texture sets of its FVFData.
   uint32_t fvf = kFvfXyz;
   uint32_t vertexCount = 0;
   std::vector<float> positions;  // 3 a vertex
   std::vector<float> normals;    // 3 a vertex, when fvf has a normal
   std::vector<float> texCoords;  // 2 a vertex, when fvf has a texture set
   std::vector<uint32_t> colours;  // ARGB, when fvf has a diffuse colour; uncoloured: 0x00FFFFFF
+  // Texture sets after the first, as a Mesh's FVFData carries them: their number, the
+  // floats of each, and extraFloats raw 32-bit values a vertex (set 0 then comes from the
+  // texture coordinates, zero where a mesh has none).
+  uint32_t extraSets = 0;
+  uint32_t extraSize[kMaxTexCoordSets - 1] = {};
+  uint32_t extraFloats = 0;
+  std::vector<uint32_t> extra;
   std::vector<uint32_t> indices;  // 3 a triangle
   std::vector<uint32_t> attributes;  // a material number a triangle
   std::vector<XMaterial> materials;
@@ -64,7 +72,8 @@ struct XMeshSource {
 };
 
 // A whole .x file holding one Mesh with its normals, texture coordinates, vertex colours
-// and material list, in the given encoding.
+// and material list, in the given encoding. Texture sets after the first go into an FVFData
+// object, which readers that do not know it pass over.
 bool WriteXMesh(const XMeshSource& mesh, XEncoding encoding, bool compressed, std::vector<uint8_t>& out);
 
 }  // namespace d3dx8pure

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace spine {
+namespace wrappertest {
 
 using ArgBits = std::vector<uint64_t>;
 
@@ -154,4 +154,4 @@ class FakeDevice8 : public IDirect3DDevice8 {
   HRESULT STDMETHODCALLTYPE DeletePatch(UINT Handle) override { return (HRESULT)Record(96, Handle); }
 };
 
-}  // namespace spine
+}  // namespace wrappertest

@@ -13,7 +13,7 @@
 #include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
 
-namespace spine {
+namespace wrappertest {
 namespace {
 
 // Slots the DeviceProxy handles itself rather than forwarding; each has its own test below.
@@ -295,4 +295,4 @@ TEST_F(DeviceForwarding, GetDirect3DReturnsTheOwnerWithAnAddedReference) {
 }
 
 }  // namespace
-}  // namespace spine
+}  // namespace wrappertest

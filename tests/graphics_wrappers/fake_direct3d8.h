@@ -3,7 +3,7 @@
 // reference count; everything else answers "not implemented".
 #include <d3d8.h>
 
-namespace spine {
+namespace wrappertest {
 
 class FakeDirect3D8 : public IDirect3D8 {
  public:
@@ -45,4 +45,4 @@ class FakeDirect3D8 : public IDirect3D8 {
   }
 };
 
-}  // namespace spine
+}  // namespace wrappertest

@@ -5,7 +5,7 @@
 #include "fake_direct3d8.h"
 #include "graphics/d3d8_proxy.h"
 
-namespace spine {
+namespace wrappertest {
 namespace {
 
 TEST(Direct3DProxy, CountsItsOwnReferencesAndReleasesTheRealObjectOnceAtTheEnd) {
@@ -32,4 +32,4 @@ TEST(Direct3DProxy, TheDisplayModeIsAlwaysReportedAs32Bit) {
 }
 
 }  // namespace
-}  // namespace spine
+}  // namespace wrappertest

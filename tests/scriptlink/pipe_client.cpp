@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "command_text.h"
+#include "common/printf_format.h"
 #include "scriptlink/link_messages.h"
 
 namespace {
@@ -38,7 +39,7 @@ HANDLE debugThread;
 volatile LONG debuggerAttached;  // 1 attached, -1 failed
 volatile LONG stopDebugging;
 
-void Log(const char* format, ...) {
+DV_PRINTF_FORMAT(1, 2) void Log(const char* format, ...) {
   va_list ap;
   va_start(ap, format);
   std::vfprintf(logFile, format, ap);

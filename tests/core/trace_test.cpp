@@ -77,12 +77,18 @@ TEST(Trace, AFeatureTheBuildLacksIsReportedOnce) {
   HMODULE reduced = LoadLibraryA(dvtest::BuildPath("dist\\dx8-reduced\\d3d8.dll").c_str());
   ASSERT_NE(reduced, nullptr);
   auto init = reinterpret_cast<BYTE(WINAPI*)(HWND)>(GetProcAddress(reduced, "VyrKeyRemapper_Init"));
-  ASSERT_NE(init, nullptr);
-  EXPECT_EQ(init(nullptr), 0);
-  EXPECT_EQ(init(nullptr), 0);
+  auto createDevice = reinterpret_cast<BYTE(WINAPI*)(HWND, DWORD)>(GetProcAddress(reduced, "Vyr_DL_CreateDevice"));
+  auto tangents = reinterpret_cast<BYTE(WINAPI*)(HWND, const char*)>(GetProcAddress(reduced, "VyrTools_TangentCalculator"));
+  ASSERT_TRUE(init && createDevice && tangents);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(init(nullptr), 0);
+    EXPECT_EQ(createDevice(nullptr, 0), 1);
+    EXPECT_EQ(tangents(nullptr, "mesh.x"), 0);
+  }
   FreeLibrary(reduced);
   std::vector<std::string> lines = out.Lines(trace::kPrefix);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), Line(std::string(trace::kNotBuilt) + "key remapper")), 1);
+  for (const char* feature : {"key remapper", "distant-land generation", "mesh tools"})
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), Line(std::string(trace::kNotBuilt) + feature)), 1) << feature;
 }
 
 }  // namespace

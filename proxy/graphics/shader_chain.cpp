@@ -100,7 +100,8 @@ void ForEachFrameEffect(Fn fn) {
 // object of the default pool lives.
 void ShaderChainLost() {
   ForEachFrameEffect([](ID3DXEffect* effect) {
-    static const char* const kFrameTextures[] = {"thisframe", "lastframe", "lastpass", "lastshader"};
+    static const char* const kFrameTextures[] = {shader_names::kThisFrame, shader_names::kLastFrame,
+                                                 shader_names::kLastPass, shader_names::kLastShader};
     for (const char* name : kFrameTextures) effect->SetTexture(name, nullptr);
     effect->OnLostDevice();
   });

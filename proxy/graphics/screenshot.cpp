@@ -104,6 +104,18 @@ HRESULT TakeScreenshot() {
 
 void TakeScreenshotHotkey() { TakeScreenshot(); }
 
+// A part of a surface is saved from a surface of its own: D3DX 9 writes no part of a surface
+// as dds.
 HRESULT SaveSurfaceWithD3DX(const char* path, uint8_t format, D3DSurface* surface, const RECT* area) {
-  return D3DXSaveSurfaceToFileA(path, D3DXFormatOf(format), surface, nullptr, area);
+  if (!area) return D3DXSaveSurfaceToFileA(path, D3DXFormatOf(format), surface, nullptr, nullptr);
+  D3DSURFACE_DESC desc{};
+  D3DSurface* part = nullptr;
+  HRESULT hr = surface->GetDesc(&desc);
+  if (SUCCEEDED(hr)) {
+    hr = CreateSystemMemorySurface(area->right - area->left, area->bottom - area->top, desc.Format, &part);
+  }
+  if (SUCCEEDED(hr)) hr = D3DXLoadSurfaceFromSurface(part, nullptr, nullptr, surface, nullptr, area, D3DX_FILTER_NONE, 0);
+  if (SUCCEEDED(hr)) hr = D3DXSaveSurfaceToFileA(path, D3DXFormatOf(format), part, nullptr, nullptr);
+  if (part) part->Release();
+  return hr;
 }

@@ -15,6 +15,7 @@
 #include "graphics/script_resources.h"
 #include "graphics/shader_chain.h"
 #include "graphics/shader_variables.h"
+#include "graphics/video_textures.h"
 #include "scriptlink/script_link.h"
 
 namespace {
@@ -75,6 +76,7 @@ HRESULT ReducedPresent(const RECT* source, const RECT* destination, HWND window,
 HRESULT InterceptPresent(const RECT* source, const RECT* destination, HWND window, const RGNDATA* dirty) {
   if (settings.hdrVariable) RunHdrStep(GetTickCount());
   if (kReducedBuild) return ReducedPresent(source, destination, window, dirty);
+  UpdateVideoTextures();
   DWORD now = GetTickCount();
   frame.distantLandDrawnThisFrame = false;
   if (settings.shaderVariables) UpdateShaderTimeVariables(now);

@@ -22,9 +22,11 @@ constexpr uint8_t kNoSlot = 255;
 constexpr size_t kResourceNameSize = 65;  // file names below their folder
 constexpr size_t kElementNameSize = 33;   // mesh and HUD names
 
+struct VideoPlayer;
 struct TextureSlot {
-  char name[kResourceNameSize];  // below "Data Files\Textures\"
-  D3DTexture* texture;    // null: free
+  char name[kResourceNameSize];  // below "Data Files\Textures\", or '#' and a video's name
+  D3DTexture* texture;           // null: free
+  VideoPlayer* video;            // the video playing into the texture, or null
 };
 
 struct EffectSlot {

@@ -6,6 +6,7 @@
 #include "graphics/marker_texture.h"
 #include "graphics/script_command_groups.h"
 #include "graphics/script_resources.h"
+#include "graphics/video_textures.h"
 
 namespace {
 
@@ -132,8 +133,11 @@ void RunTextureCommand(const ScriptCommand& c) {
 
 void EndOpenCanvas() { EndCanvas(); }
 
-// This back-end plays no videos: the named texture is only loaded.
-void RunVideoCommand(const ScriptCommand& c) { FindOrLoadTexture(c.strings[0], kLoad); }
+// The builds without video read no mode (c.code is 0): the named texture is only loaded.
+void RunVideoCommand(const ScriptCommand& c) {
+  const int slot = FindOrLoadTexture(c.strings[0], kLoad);
+  if (slot >= 0 && scriptResources.textures[slot].video) ControlVideo(scriptResources.textures[slot].video, c.code, c.u32);
+}
 
 void RunMarkerCommand(const ScriptCommand& c) {
   const int slot = FindMarkerSlot(c.strings[0]);

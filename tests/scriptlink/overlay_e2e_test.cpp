@@ -12,6 +12,7 @@
 #include "test_support/back_ends.h"
 #include "test_support/effect_files.h"
 #include "test_support/files.h"
+#include "test_support/paths.h"
 
 using linktest::LinkSession;
 using linktest::Phase;
@@ -187,6 +188,35 @@ TEST_P(OverlayEndToEnd, MarkerFilesInTheGamesTextureLoadsPickTextureAndEffect) {
     EXPECT_TRUE(Near(Rgb(p), expected[i])) << i << ": " << p;
   }
   EXPECT_EQ(s.run.Find("release "), "device=0 d3d=0");
+}
+
+// A video in a script texture, shown by a HUD element: red for its first second, blue for its
+// second. The Direct3D 9 full build plays it; the Direct3D 8 builds have no video, so the
+// element finds no texture there and nothing is shown.
+TEST_P(OverlayEndToEnd, AVideoPlaysIntoAScriptTexturePausesAndSeeks) {
+  LinkSession s(Name("overlay_video"), Full());
+  dvtest::MakeDirs(s.game().File("Data Files\\Vyr videos"));
+  ASSERT_TRUE(dvtest::CopyTo(dvtest::BuildPath("tests\\video\\clip.avi"), s.game().File("Data Files\\Vyr videos\\clip.avi")));
+  // The renderer presents on its own thread: the checks give it time, then draw again.
+  const std::string look = "sleep 400\n" + std::string(kWorldFrame) + "\n" + kWorldFrame + "\npixel 110 110\n";
+  linktest::RunPhases(s, Settings(), "pixel 110 110\n", kWorldFrame,
+                      {{"Hl s:v s:#clip.avi Hp s:v f:100 f:100 Hs s:v f:2 f:2 He s:v vp s:#clip.avi vR s:#clip.avi", look},
+                       {"vS s:#clip.avi u:1500", look},
+                       {"vR s:#clip.avi", look},
+                       {"vS s:#clip.avi u:1200 vr s:#clip.avi", "sleep 1500\n" + look},
+                       {"vS s:#nothere.avi u:5 vs s:#clip.avi", look}});
+  ASSERT_EQ(s.run.exitCode, 0) << s.run.FatalText();
+  std::vector<std::string> at = s.run.FindAll("pixel 110 110 ");
+  ASSERT_EQ(at.size(), 6u);
+  if (!D3D9()) {
+    for (const std::string& p : at) EXPECT_EQ(p, at[0]) << "no video, nothing shown";
+    return;
+  }
+  EXPECT_TRUE(Near(Rgb(at[1]), 0xFF0000)) << at[1] << ": paused at the start";
+  EXPECT_TRUE(Near(Rgb(at[2]), 0x0000FF)) << at[2] << ": at 1.5 s";
+  EXPECT_TRUE(Near(Rgb(at[3]), 0xFF0000)) << at[3] << ": back at the start";
+  EXPECT_TRUE(Near(Rgb(at[4]), 0x0000FF)) << at[4] << ": running on from 1.2 s";
+  EXPECT_TRUE(Near(Rgb(at[5]), 0x0000FF)) << at[5] << ": a missing video changes nothing; stopped on its frame";
 }
 
 DV_FOR_BOTH_BACK_ENDS(OverlayEndToEnd);

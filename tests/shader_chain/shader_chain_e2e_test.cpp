@@ -189,6 +189,46 @@ TEST_P(ShaderChainEndToEnd, TheShippedEffectsRunOnTheirBackEnd) {
   }
 }
 
+// An effect that shows the "HDR" vector: red the adapted brightness, green this frame's. The
+// Direct3D 9 builds measure the centre of the game's frame (the weights 0.27, 0.67 and 0.06
+// go to the bytes in memory order: blue, green, red); the Direct3D 8 builds pass it all zero.
+TEST_P(ShaderChainEndToEnd, TheHdrVectorMeasuresTheCentreOfTheFrame) {
+  const char* kShowHdr =
+      "vector HDR;\n"
+      "technique T0 { pass P0 { ZEnable = False; AlphaBlendEnable = False; PixelShaderConstant[0] = <HDR>;\n"
+      "  PixelShader = asm { ps.1.1\n def c1, 1, 0, 0, 0\n def c2, 0, 1, 0, 0\n"
+      "  mul r0, c0, c1\n mad r0, c0.a, c2, r0 }; } }\n";
+  GameFolder game(Name("shader_chain_hdr"), Full());
+  dvtest::MakeDirs(game.File("Data Files\\shaders\\default"));
+  dvtest::WriteEffect(game.File("Data Files\\shaders\\default\\hdr.fx"), Full(), kShowHdr);
+  game.Write(kShaderListFile, ListBytes({"Data Files\\shaders\\default\\hdr.fx"}));
+  GraphicsSettings s = ChainSettings();
+  s.hdrVariable = 1;
+  // The quickest reaction: a frame after a pause is adapted all the way.
+  s.hdrReactionSpeed = 255;
+  game.WriteSettings(s);
+  const struct {
+    const char* clear;
+    uint32_t colour;
+  } cases[] = {{"255 255 255", 0xFFFF00}, {"0 0 255", 0x454500}};
+  for (const auto& c : cases) {
+    GameRun run = game.Run(std::string("window\ncreate8\ndevice swap=3\nclear ") + c.clear +
+                           "\nframes 1\n" + kPixel + "sleep 300\nframes 1\n" + kPixel);
+    const std::vector<uint32_t> got = Colours(run);
+    ASSERT_EQ(got.size(), 2u) << c.clear << " " << run.FatalText();
+    if (!D3D9()) {
+      EXPECT_EQ(got[0], 0u);
+      EXPECT_EQ(got[1], 0u);
+      continue;
+    }
+    EXPECT_EQ(Channel(got[0], 16), 0) << c.clear << ": the first measurement starts the adapted value at 0";
+    EXPECT_NEAR(Channel(got[0], 8), Channel(c.colour, 8), 2) << c.clear << std::hex << " " << got[0];
+    for (int shift : {8, 16}) {
+      EXPECT_NEAR(Channel(got[1], shift), Channel(c.colour, shift), 2) << c.clear << std::hex << " " << got[1];
+    }
+  }
+}
+
 DV_FOR_BOTH_BACK_ENDS(ShaderChainEndToEnd);
 
 }  // namespace

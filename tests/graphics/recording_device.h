@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/device_forwarder.h"
+#include "graphics/d3d8/device_forwarder.h"
 
 struct RecordingDevice : DeviceForwarder {
   explicit RecordingDevice(IDirect3DDevice8* inner) : DeviceForwarder(inner) {}

@@ -3,7 +3,7 @@
 // (Direct3DForwarder) except for the slots below.
 #include <d3d8.h>
 
-#include "graphics/direct3d_forwarder.h"
+#include "graphics/d3d8/direct3d_forwarder.h"
 
 struct D3D8Proxy final : Direct3DForwarder {
   explicit D3D8Proxy(IDirect3D8* real) : Direct3DForwarder(real) {}
@@ -15,7 +15,7 @@ struct D3D8Proxy final : Direct3DForwarder {
   HRESULT STDMETHODCALLTYPE GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps) override;  // 13 d3d8_proxy.cpp
   HRESULT STDMETHODCALLTYPE CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWORD flags,
                                          D3DPRESENT_PARAMETERS* parameters,
-                                         IDirect3DDevice8** device) override;  // 15 create_device.cpp
+                                         IDirect3DDevice8** device) override;  // 15 create_device8.cpp
 
   // `real` is owned: released when the wrapper dies.
   ULONG refCount = 1;

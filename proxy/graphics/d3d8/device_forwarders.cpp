@@ -1,5 +1,5 @@
 // The forwarding slots, one for each entry of the device's method list.
-#include "graphics/device_forwarder.h"
+#include "graphics/d3d8/device_forwarder.h"
 
 #define DV_FORWARD(slot, result, name, parameters, arguments) \
   result STDMETHODCALLTYPE DeviceForwarder::name parameters { return real->name arguments; }

@@ -1,12 +1,14 @@
 #pragma once
-// The device handed to the game. Every operation calls the same operation of the device it
-// wraps (DeviceForwarder) unless it is intercepted; the interceptions live in the files named
-// after the behaviour they carry, listed beside each slot below. The device of the process
-// (`realDevice`) is the one wrapped last; a wrapper whose device is no longer that one (the
-// game made another while it still held this one) only forwards.
+// The device handed to the game in the Direct3D 8 builds. Every operation calls the same
+// operation of the device it wraps (DeviceForwarder) unless it is intercepted. The intercepted
+// slots are in device_interceptions8.cpp (AddRef, Release and GetDirect3D in
+// device_lifetime.cpp); each goes into a feature of graphics/interceptions.h, whose file is
+// named beside the slot below. The device of the process (`realDevice`) is the one wrapped
+// last; a wrapper whose device is no longer that one (the game made another while it still
+// held this one) only forwards.
 #include <d3d8.h>
 
-#include "graphics/device_forwarder.h"
+#include "graphics/d3d8/device_forwarder.h"
 
 struct D3D8Proxy;
 
@@ -15,11 +17,11 @@ struct DeviceProxy final : DeviceForwarder {
   // The interceptions act for the device of the process only.
   bool Current() const;
 
-  // slot, and the file that carries it
+  // slot, and the file that carries it (d3d8/ for the lifetime, graphics/ for the features)
   ULONG STDMETHODCALLTYPE AddRef() override;                                         // 1 device_lifetime.cpp
   ULONG STDMETHODCALLTYPE Release() override;                                        // 2 device_lifetime.cpp
   HRESULT STDMETHODCALLTYPE GetDirect3D(IDirect3D8** direct3D) override;             // 6 device_lifetime.cpp
-  HRESULT STDMETHODCALLTYPE Reset(D3DPRESENT_PARAMETERS* parameters) override;       // 14 device_reset.cpp
+  HRESULT STDMETHODCALLTYPE Reset(D3DPRESENT_PARAMETERS* parameters) override;       // 14 device_reset.cpp, device_resources.cpp
   HRESULT STDMETHODCALLTYPE Present(const RECT* source, const RECT* dest, HWND window,
                                     const RGNDATA* dirty) override;                  // 15 present.cpp
   HRESULT STDMETHODCALLTYPE CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,

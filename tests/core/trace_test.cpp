@@ -1,5 +1,6 @@
 // The player's trace, read as a debug-output viewer reads it: silent unless switched on, and
-// then the start-up decisions, the device, what ended the game and, once, what a build lacks.
+// then the start-up decisions, the device, the shader chain, screenshots, what ended the game
+// and, once, what a build lacks.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,6 +10,9 @@
 
 #include "core/core_messages.h"
 #include "core/trace.h"
+#include "graphics/shader_chain_messages.h"
+#include "input/input_settings.h"
+#include "test_support/files.h"
 #include "test_support/debug_output.h"
 #include "test_support/game_folder.h"
 #include "test_support/paths.h"
@@ -30,9 +34,34 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// The line that starts with start, or "" when there is none.
+std::string Starting(const std::vector<std::string>& lines, const std::string& start) {
+  for (const std::string& l : lines)
+    if (l.compare(0, start.size(), start) == 0) return l;
+  return "";
+}
+
+// DInput.data whose trigger 0 fires once, pressing the TakeScreenshot macro and the slot that
+// switches the trigger off.
+void WriteScreenshotTrigger(const GameFolder& game) {
+  std::vector<uint8_t> bytes(kInputSettingsFileSize, 0);
+  auto* s = reinterpret_cast<InputSettings*>(bytes.data());
+  s->version = kInputSettingsVersion;
+  s->inputFeatures = 1;
+  s->triggers[0].interval = 100;
+  s->triggers[0].enabled = 1;
+  s->triggers[0].slots[0x30] = 0x80;
+  s->triggers[0].slots[0x31] = 0x80;
+  s->macros[0x30].type = 14;
+  s->macros[0x30].body[0] = 0;  // TakeScreenshot
+  s->macros[0x31].type = 13;
+  s->macros[0x31].body[0] = 0;
+  game.Write("Vyr\\DInput.data", bytes);
+}
+
 const char* kDeviceLife = "window\ncreate8\ndevice\nframes 2\nrelease\n";
 
-TEST(Trace, SilentUnlessSwitchedOnThenTheStartUpDecisionsAndTheDevice) {
+TEST(Trace, SilentUnlessSwitchedOnThenTheStartUpDecisions) {
   dvtest::DebugOutput out;
   ASSERT_TRUE(out.ok());
   GameFolder game("trace_startup");
@@ -50,6 +79,35 @@ TEST(Trace, SilentUnlessSwitchedOnThenTheStartUpDecisionsAndTheDevice) {
   EXPECT_TRUE(Has(lines, Line("the game's build is supported")));
   EXPECT_TRUE(Has(lines, Line("Vyr\\DX8.data read: version 0x26, proxy on")));
   EXPECT_TRUE(Has(lines, Line("the game gets the wrapped Direct3D object")));
+}
+
+TEST(Trace, TheDeviceItsResetTheShaderChainsEffectsAndAFailedScreenshot) {
+  dvtest::DebugOutput out;
+  ASSERT_TRUE(out.ok());
+  TraceSwitch on("1");
+  GameFolder game("trace_device");
+  GraphicsSettings settings = dvtest::EnabledSettings();
+  settings.useVideoMemory = 1;
+  settings.hardwareShader = 1;
+  settings.screenshotFormat = 9;  // no such format
+  game.WriteSettings(settings);
+  WriteScreenshotTrigger(game);
+  dvtest::MakeDirs(game.File("Data Files\\shaders\\default"));
+  game.WriteText("Data Files\\shaders\\broken.fx", "technique T { pass P { ZEnable = ; } }");
+  const char list[] = "Data Files\\shaders\\broken.fx\0Data Files\\shaders\\missing.fx";
+  game.Write(kShaderListFile, dvtest::Bytes(list, list + sizeof(list)));
+  ASSERT_EQ(game.Run("window\ncreate8\ndevice\ndinput\nkeyboard\nmouse\nframes 1\npoll 15 sleep=20\nframes 1\n"
+                     "reset w=320 h=240\nframes 1\nrelease\n")
+                .exitCode,
+            0);
+  std::vector<std::string> lines = out.Lines(trace::kPrefix);
+  EXPECT_TRUE(Has(lines, Line("device made: 640x480, windowed")));
+  EXPECT_TRUE(Has(lines, Line("device reset: 320x240, windowed")));
+  // The loader's own message follows the code.
+  const std::string broken = Starting(lines, Line("effect Data Files\\shaders\\broken.fx not loaded (0x"));
+  EXPECT_NE(broken.find("): "), std::string::npos) << broken;
+  EXPECT_NE(Starting(lines, Line("effect Data Files\\shaders\\missing.fx not loaded (0x")), "");
+  EXPECT_TRUE(Has(lines, Line("screenshot failed: no image format 9")));
 }
 
 TEST(Trace, SaysWhyTheObjectIsNotWrappedAndWhatEndedTheGame) {

@@ -155,7 +155,8 @@ void Reply(size_t n, DWORD ms) {
 // Random bytes with valid commands between them, in writes of random size, as fast as the
 // pipe takes them; replies are drained so the game's writes never fill the pipe.
 void Soak(DWORD ms, uint32_t seed, const std::string& stopFile) {
-  const char* valid[] = {"zi", "zo", "fs f:0.5", "dV", "dP", "kt w:30", "tl s:missing.dds", "wm", "wM", "rR f:0",
+  const char* valid[] = {"zi", "zo", "fs f:0.5", "dV", "dP", "kt w:30", "tl s:missing.dds", "tl s:#missing.avi",
+                         "wm", "wM", "rR f:0",
                          "Hl s:soak s:green.bmp He s:soak Hp s:soak f:10 f:10", "Hf s:soak",
                          "ml s:box s:square.x me s:box mv s:box f:0.1 f:0 f:0", "mf s:box",
                          "SE s:tint.fx SV s:tint.fx s:tint f:0 f:0 f:1 f:1", "Sf s:tint.fx",

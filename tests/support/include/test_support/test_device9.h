@@ -5,7 +5,7 @@
 #include <d3d9.h>
 
 namespace dvtest {
-// One 64 x 64 device for the whole program, made at the first call; null when the system
-// runtime or the device is missing.
+// One 64 x 64 device for the whole program, made at the first call and released when the
+// tests end; null when the system runtime or the device is missing.
 IDirect3DDevice9* ProgramTestDevice9();
 }  // namespace dvtest

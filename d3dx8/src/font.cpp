@@ -23,7 +23,7 @@ constexpr size_t kVerticesPerGlyph = 6;  // two triangles of a list
 class Font final : public ComObject<ID3DXFont, IID_ID3DXFont> {
  public:
   Font(IDirect3DDevice8* device, const LOGFONTA& logFont)
-      : device_(device), logFont_(logFont), state_(D3DTEXF_POINT) {
+      : device_(device), logFont_(logFont), state_(D3DTEXF_POINT, kBatchGlyphs * kVerticesPerGlyph) {
     device_->AddRef();
     vertices_.resize(kBatchGlyphs * kVerticesPerGlyph);
   }
@@ -174,8 +174,8 @@ class Font final : public ComObject<ID3DXFont, IID_ID3DXFont> {
 
   bool Flush(size_t glyphs) {
     if (glyphs == 0) return true;
-    return SUCCEEDED(device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(glyphs * 2),
-                                              vertices_.data(), sizeof(SpriteVertex)));
+    return SUCCEEDED(state_.Draw(device_, D3DPT_TRIANGLELIST, static_cast<UINT>(glyphs * 2), vertices_.data(),
+                                 static_cast<UINT>(glyphs * kVerticesPerGlyph)));
   }
 
   IDirect3DDevice8* device_;

@@ -26,7 +26,7 @@ HRESULT InputDeviceProxy::GetDeviceState(DWORD size, LPVOID data) {
     HRESULT hr = inner->GetDeviceState(kKeyCount, keys);
     if (FAILED(hr)) return hr;
     const MacroEnvironment env{GetTickCount(), macroFunctions, DeleteSave};
-    KeyboardPoll(inputState, inputSettings, triggerDue, env, keys, static_cast<uint8_t*>(data), size);
+    KeyboardPoll(inputState, inputSettings, triggerArmedAt, env, keys, static_cast<uint8_t*>(data), size);
     return DI_OK;
   }
   if (kind == DeviceKind::kMouse) {

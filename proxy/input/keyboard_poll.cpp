@@ -4,7 +4,7 @@
 
 #include "input/timed_triggers.h"
 
-void KeyboardPoll(InputInjectionState& state, InputSettings& settings, uint32_t due[kTriggerCount],
+void KeyboardPoll(InputInjectionState& state, InputSettings& settings, uint32_t armedAt[kTriggerCount],
                   const MacroEnvironment& env, const uint8_t keys[kKeyCount], uint8_t* out, uint32_t outSize) {
   uint8_t buffer[kSlotCount];
   std::memcpy(buffer, keys, kKeyCount);
@@ -33,7 +33,7 @@ void KeyboardPoll(InputInjectionState& state, InputSettings& settings, uint32_t 
     state.graveKeyNextPoll = false;
     buffer[kGraveKey] = kPressed;
   } else {
-    RunTimedTriggers(settings, due, buffer, env.now);
+    RunTimedTriggers(settings, armedAt, buffer, env.now);
     RunMacros(state, settings, buffer, env);
   }
 

@@ -9,5 +9,5 @@
 
 // keys: the 256 bytes the device reported. out/outSize: the caller's buffer; bytes past
 // the 266 slots are zeroed, a smaller buffer gets only what fits.
-void KeyboardPoll(InputInjectionState& state, InputSettings& settings, uint32_t due[kTriggerCount],
+void KeyboardPoll(InputInjectionState& state, InputSettings& settings, uint32_t armedAt[kTriggerCount],
                   const MacroEnvironment& env, const uint8_t keys[kKeyCount], uint8_t* out, uint32_t outSize);

@@ -12,6 +12,7 @@
 namespace {
 
 GameFileOpen gameFileOpen;  // the routine the game's pointer held before the hook
+
 bool InspectedExtension(const char* fileName) {
   const size_t n = std::strlen(fileName);
   if (n < 3) return false;

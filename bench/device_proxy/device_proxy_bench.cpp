@@ -20,7 +20,7 @@
 
 #include "core/core_state.h"
 #include "core/graphics_settings.h"
-#include "graphics/d3d8_proxy.h"
+#include "graphics/d3d8/d3d8_proxy.h"
 #include "test_support/files.h"
 #include "test_support/game_folder.h"
 #include "test_support/test_window.h"

@@ -8,6 +8,7 @@
 
 #include "d3dx8.h"
 #include "d3dx8pure/image_convert.h"
+#include "d3dx8pure/image_filter.h"
 #include "d3dx8pure/image_pixels.h"
 #include "d3dx9_reference.h"
 #include "image_fixtures.h"
@@ -76,6 +77,42 @@ fixtures::Picture Scene(uint32_t side) {
   return p;
 }
 
+double OurTextureLoads(IDirect3DDevice8* device, const Bytes& file, D3DPOOL pool, int repeat) {
+  double t0 = Now();
+  bool ok = true;
+  for (int i = 0; i < repeat && ok; ++i) {
+    IDirect3DTexture8* t = nullptr;
+    ok = SUCCEEDED(D3DXCreateTextureFromFileInMemoryEx(device, file.data(), UINT(file.size()), D3DX_DEFAULT,
+                                                       D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, pool,
+                                                       D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, &t));
+    if (t) t->Release();
+  }
+  double t = Now() - t0;
+  return ok ? t : -1;
+}
+
+// A DXT5 file of the picture with its whole mip chain, each level halved from the one above.
+Bytes MipmappedDxt5File(const fixtures::Picture& p) {
+  d3dx8pure::ArgbImage level;
+  level.Allocate(p.width, p.height);
+  level.pixels = p.argb;
+  Bytes data;
+  uint32_t levels = 0;
+  for (;;) {
+    d3dx8pure::Image blocks;
+    blocks.Allocate(d3dx8pure::PixelFormat::DXT5, level.width, level.height);
+    d3dx8pure::FromArgb(level, blocks.view(), false);
+    data.insert(data.end(), blocks.bytes.begin(), blocks.bytes.end());
+    ++levels;
+    if (level.width == 1 && level.height == 1) break;
+    d3dx8pure::ArgbImage half;
+    d3dx8pure::Resample(level, level.width > 1 ? level.width / 2 : 1, level.height > 1 ? level.height / 2 : 1,
+                        d3dx8pure::kFilterBox, half);
+    level = half;
+  }
+  return fixtures::Dds(p.width, p.height, levels, fixtures::DdsFourCC("DXT5"), data);
+}
+
 Bytes DxtFile(const fixtures::Picture& p) {
   d3dx8pure::ArgbImage argb;
   argb.Allocate(p.width, p.height);
@@ -133,6 +170,39 @@ int main() {
     double ratio = ours / theirs;
     std::printf("%-22s ours %8.3f ms  d3dx9 %8.3f ms  ratio %.3f (target at most %.1f: %s)\n", c.name,
                 ours * 1000 / c.repeat, theirs * 1000 / c.repeat, ratio, c.target, ratio <= c.target ? "met" : "NOT met");
+  }
+
+  // Textures from a DDS file that carries its own mip chain, in the two pools a game uses.
+  const Bytes mipmapped = MipmappedDxt5File(big);
+  struct TextureCase {
+    const char* name;
+    D3DPOOL pool;
+  };
+  for (const TextureCase& c : {TextureCase{"DDS DXT5+mips managed", D3DPOOL_MANAGED},
+                               TextureCase{"DDS DXT5+mips default", D3DPOOL_DEFAULT}}) {
+    const int repeat = 40;
+    double ours = 1e30, theirs = 1e30;
+    for (int round = 0; round < 7; ++round) {
+      double a, b;
+      if (round % 2) {
+        b = dx9ref::TimeTextureLoads(mipmapped, uint32_t(c.pool), repeat);
+        a = OurTextureLoads(device, mipmapped, c.pool, repeat);
+      } else {
+        a = OurTextureLoads(device, mipmapped, c.pool, repeat);
+        b = dx9ref::TimeTextureLoads(mipmapped, uint32_t(c.pool), repeat);
+      }
+      if (a < 0 || b < 0) {
+        std::printf("%-22s load failed (ours %s, d3dx9 %s)\n", c.name, a < 0 ? "failed" : "ok", b < 0 ? "failed" : "ok");
+        ++failures;
+        break;
+      }
+      if (a < ours) ours = a;
+      if (b < theirs) theirs = b;
+    }
+    if (ours > 1e29 || theirs > 1e29) continue;
+    const double ratio = ours / theirs, target = 1.0;
+    std::printf("%-22s ours %8.3f ms  d3dx9 %8.3f ms  ratio %.3f (target <= %.1f) %s\n", c.name, ours * 1000 / repeat,
+                theirs * 1000 / repeat, ratio, target, ratio <= target ? "ok" : "OVER");
   }
 
   // DXT1 encoding of a 1024x1024 picture, best of three.

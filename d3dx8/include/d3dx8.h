@@ -8,3 +8,4 @@
 #include "d3dx8shader.h"
 #include "d3dx8effect.h"
 #include "d3dx8tex.h"
+#include "d3dx8mesh.h"

@@ -94,10 +94,13 @@ struct D3DXMATRIX : public D3DMATRIX {
 };
 typedef D3DXMATRIX* LPD3DXMATRIX;
 
+// The vector functions take a null pointer as no vector: 0 or a null result, not a crash.
 inline FLOAT D3DXVec3Dot(const D3DXVECTOR3* a, const D3DXVECTOR3* b) {
+  if (!a || !b) return 0.0f;
   return a->x * b->x + a->y * b->y + a->z * b->z;
 }
 inline D3DXVECTOR3* D3DXVec3Cross(D3DXVECTOR3* out, const D3DXVECTOR3* a, const D3DXVECTOR3* b) {
+  if (!out || !a || !b) return nullptr;
   D3DXVECTOR3 r(a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z, a->x * b->y - a->y * b->x);
   *out = r;
   return out;

@@ -74,6 +74,26 @@ HRESULT WINAPI D3DXSaveSurfaceToFileA(LPCSTR destFile, D3DXIMAGE_FILEFORMAT dest
 HRESULT WINAPI D3DXSaveTextureToFileA(LPCSTR destFile, D3DXIMAGE_FILEFORMAT destFormat,
                                       LPDIRECT3DBASETEXTURE8 srcTexture, const PALETTEENTRY* srcPalette);
 
+// Normal maps from height images: which channel holds the height, and how edges and signs go.
+#define D3DX_CHANNEL_RED 1
+#define D3DX_CHANNEL_BLUE 2
+#define D3DX_CHANNEL_GREEN 4
+#define D3DX_CHANNEL_ALPHA 8
+#define D3DX_CHANNEL_LUMINANCE 16
+#define D3DX_NORMALMAP_MIRROR_U 0x00010000
+#define D3DX_NORMALMAP_MIRROR_V 0x00020000
+#define D3DX_NORMALMAP_MIRROR 0x00030000
+#define D3DX_NORMALMAP_INVERTSIGN 0x00080000
+#define D3DX_NORMALMAP_COMPUTE_OCCLUSION 0x00100000
+
+// The top level of texture gets the normal map of srcTexture's top level (resampled to its
+// size): the normal normalize(-dh/du, -dh/dv, 1) of the height field amplitude * h, with h
+// the mean of the chosen channels from 0 to 1 and u, v in texels, biased into RGB; the
+// edges repeat unless mirrored; INVERTSIGN flips the slopes; alpha is opaque or, with
+// COMPUTE_OCCLUSION, the share of the sky the texel sees (1 = unoccluded).
+HRESULT WINAPI D3DXComputeNormalMap(LPDIRECT3DTEXTURE8 texture, LPDIRECT3DTEXTURE8 srcTexture,
+                                    const PALETTEENTRY* srcPalette, DWORD flags, DWORD channel, FLOAT amplitude);
+
 #ifndef UNICODE
 #define D3DXCreateTextureFromFile D3DXCreateTextureFromFileA
 #define D3DXCreateTextureFromFileEx D3DXCreateTextureFromFileExA

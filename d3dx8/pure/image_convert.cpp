@@ -11,17 +11,19 @@ namespace {
 struct Channel {
   uint32_t shift = 0;
   uint32_t max = 0;  // 0: the format has no such channel
-  uint8_t widened[256] = {};
+  uint32_t bits = 0;
+  uint32_t sign = 0;  // the sign bit of a signed channel, in place; 0 for unsigned ones
+  uint8_t widened[256] = {};  // channels of up to 8 bits
 };
 
-Channel ChannelOf(uint32_t mask) {
+Channel ChannelOf(uint32_t mask, uint32_t signedMask) {
   Channel c;
   if (!mask) return c;
   while (!(mask & 1)) mask >>= 1, ++c.shift;
   c.max = mask;
-  uint32_t bits = 0;
-  for (uint32_t m = mask; m; m >>= 1) ++bits;
-  for (uint32_t v = 0; v <= mask && v < 256; ++v) c.widened[v] = uint8_t(WidenChannel(v, bits));
+  for (uint32_t m = mask; m; m >>= 1) ++c.bits;
+  if (signedMask & (mask << c.shift)) c.sign = 1u << (c.shift + c.bits - 1);
+  for (uint32_t v = 0; v <= mask && v < 256; ++v) c.widened[v] = uint8_t(WidenChannel(v, c.bits));
   return c;
 }
 
@@ -31,23 +33,76 @@ struct Layout {
 };
 
 Layout LayoutOf(const FormatInfo* f) {
-  return {f, ChannelOf(f->aMask), ChannelOf(f->rMask), ChannelOf(f->gMask), ChannelOf(f->bMask)};
+  return {f, ChannelOf(f->aMask, f->signedMask), ChannelOf(f->rMask, f->signedMask), ChannelOf(f->gMask, f->signedMask),
+          ChannelOf(f->bMask, f->signedMask)};
 }
 
-uint32_t Widen(uint32_t raw, const Channel& c) { return c.widened[(raw >> c.shift) & c.max]; }
+// A signed channel reads biased: flipping its sign bit turns two's complement into the
+// offset form, s + 2^(bits-1).
+uint32_t Widen(uint32_t raw, const Channel& c) {
+  const uint32_t v = ((raw ^ c.sign) >> c.shift) & c.max;
+  return c.max <= 255 ? c.widened[v] : WidenChannel(v, c.bits);
+}
 
 // The threshold of the rounding: one half without dithering, else the ordered pattern.
 const uint8_t kBayer[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
 
 uint32_t Narrow(uint32_t v8, const Channel& c, uint32_t threshold) {
   if (!c.max) return 0;
-  if (c.max == 255) return v8 << c.shift;
-  uint32_t q = (v8 * c.max + 127) / 255;
+  if (c.max == 255) return (v8 << c.shift) ^ c.sign;
+  uint64_t q = (uint64_t(v8) * c.max + 127) / 255;
   // A value the channel holds exactly is kept, dithered or not: converting a picture that
-  // already fits the format must not add noise to it.
-  if (threshold != 127 && c.widened[q] != v8) q = (v8 * c.max + threshold) / 255;
+  // already fits the format must not add noise to it. Wider channels hold every value.
+  if (threshold != 127 && c.max < 255 && c.widened[q] != v8) q = (v8 * c.max + threshold) / 255;
   if (q > c.max) q = c.max;
-  return q << c.shift;
+  return (uint32_t(q) << c.shift) ^ c.sign;
+}
+
+uint8_t Clamp255(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+// BT.601, studio range, in the integer form of the platform's documentation.
+uint32_t YuvToArgb(int y, int u, int v) {
+  const int c = y - 16, d = u - 128, e = v - 128;
+  return 0xFF000000u | uint32_t(Clamp255((298 * c + 409 * e + 128) >> 8)) << 16 |
+         uint32_t(Clamp255((298 * c - 100 * d - 208 * e + 128) >> 8)) << 8 | Clamp255((298 * c + 516 * d + 128) >> 8);
+}
+
+void ArgbToYuv(uint32_t argb, int& y, int& u, int& v) {
+  const int r = int(argb >> 16 & 0xFF), g = int(argb >> 8 & 0xFF), b = int(argb & 0xFF);
+  y = ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16;
+  u = ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128;
+  v = ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128;
+}
+
+// Byte offsets of Y0, U, Y1, V in a pixel pair.
+void YuvOrder(PixelFormat f, int& y0, int& u, int& y1, int& v) {
+  if (f == PixelFormat::YUY2) y0 = 0, u = 1, y1 = 2, v = 3;
+  else u = 0, y0 = 1, v = 2, y1 = 3;
+}
+
+void YuvRowToArgb(PixelFormat f, const uint8_t* p, uint32_t width, uint32_t* o) {
+  int y0, u, y1, v;
+  YuvOrder(f, y0, u, y1, v);
+  for (uint32_t x = 0; x < width; x += 2, p += 4) {
+    o[x] = YuvToArgb(p[y0], p[u], p[v]);
+    if (x + 1 < width) o[x + 1] = YuvToArgb(p[y1], p[u], p[v]);
+  }
+}
+
+// The pair's chroma is the mean of its two pixels'.
+void ArgbRowToYuv(PixelFormat f, const uint32_t* s, uint32_t width, uint8_t* p) {
+  int y0, u, y1, v;
+  YuvOrder(f, y0, u, y1, v);
+  for (uint32_t x = 0; x < width; x += 2, p += 4) {
+    int ya, ua, va, yb, ub, vb;
+    ArgbToYuv(s[x], ya, ua, va);
+    if (x + 1 < width) ArgbToYuv(s[x + 1], yb, ub, vb);
+    else yb = ya, ub = ua, vb = va;
+    p[y0] = uint8_t(ya);
+    p[y1] = uint8_t(yb);
+    p[u] = uint8_t((ua + ub + 1) / 2);
+    p[v] = uint8_t((va + vb + 1) / 2);
+  }
 }
 
 uint32_t LoadWord(const uint8_t* p, uint32_t bytes) {
@@ -60,8 +115,10 @@ void StoreWord(uint8_t* p, uint32_t bytes, uint32_t v) {
   for (uint32_t i = 0; i < bytes; ++i) p[i] = uint8_t(v >> (8 * i));
 }
 
+// In ten-thousandths, the weights summing to one: rounding them to 256ths put a few
+// thousand colours one level off.
 uint32_t Luminance(uint32_t argb) {
-  return (((argb >> 16) & 0xFF) * 54 + ((argb >> 8) & 0xFF) * 183 + (argb & 0xFF) * 19 + 128) >> 8;
+  return (((argb >> 16) & 0xFF) * 2125 + ((argb >> 8) & 0xFF) * 7154 + (argb & 0xFF) * 721 + 5000) / 10000;
 }
 
 bool Fits(const ConstPixels& p) {
@@ -116,6 +173,10 @@ bool ToArgb(ConstPixels src, const uint32_t* palette, ArgbImage& out) {
   for (uint32_t y = 0; y < src.height; ++y) {
     const uint8_t* p = src.data + y * src.pitch;
     uint32_t* o = &out.pixels[size_t(y) * src.width];
+    if (f->yuv) {
+      YuvRowToArgb(src.format, p, src.width, o);
+      continue;
+    }
     switch (src.format) {
       case PixelFormat::A8R8G8B8:
         std::memcpy(o, p, size_t(src.width) * 4);
@@ -140,9 +201,11 @@ bool ToArgb(ConstPixels src, const uint32_t* palette, ArgbImage& out) {
       if (f->luminance) {
         r = g = b = Widen(raw, l.r);
       } else if (l.r.max) {
+        // A colour format without blue (G16R16, the two-channel bump formats) reads it as
+        // full, as the platform's D3DX does.
         r = Widen(raw, l.r);
         g = Widen(raw, l.g);
-        b = Widen(raw, l.b);
+        b = l.b.max ? Widen(raw, l.b) : 255;
       }
       o[x] = (a << 24) | (r << 16) | (g << 8) | b;
     }
@@ -163,6 +226,10 @@ bool FromArgb(const ArgbImage& src, Pixels dst, bool dither) {
   for (uint32_t y = 0; y < dst.height; ++y) {
     uint8_t* p = dst.data + y * dst.pitch;
     const uint32_t* s = &src.pixels[size_t(y) * src.width];
+    if (f->yuv) {
+      ArgbRowToYuv(dst.format, s, dst.width, p);
+      continue;
+    }
     switch (dst.format) {
       case PixelFormat::A8R8G8B8:
         std::memcpy(p, s, size_t(dst.width) * 4);

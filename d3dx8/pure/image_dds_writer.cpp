@@ -41,11 +41,12 @@ bool WriteDds(const std::vector<ConstPixels>& levels, std::vector<uint8_t>& out)
                uint32_t(compressed ? LevelBytes(top.format, top.width, top.height) : RowBytes(top.format, top.width)));
   dv::StoreU32(hd + kDdsMipCount, uint32_t(levels.size()));
   dv::StoreU32(hd + kDdsPixelFormat, 32);
-  if (compressed) {
+  if (compressed || f->yuv) {
     dv::StoreU32(hd + kDdsPfFlags, kDdsPfFourCCFlag);
     dv::StoreU32(hd + kDdsPfFourCC, uint32_t(top.format));
   } else {
     uint32_t pfFlags = f->luminance ? kDdsPfLuminance : (f->rMask ? kDdsPfRgb : kDdsPfAlpha);
+    if (f->signedMask) pfFlags = f->bMask ? kDdsPfBumpLuminance : kDdsPfBumpDuDv;
     if (f->aMask && (f->rMask || f->luminance)) pfFlags |= kDdsPfAlphaPixels;
     dv::StoreU32(hd + kDdsPfFlags, pfFlags);
     dv::StoreU32(hd + kDdsPfBits, f->bytesPerPixel * 8);

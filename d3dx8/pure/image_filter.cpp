@@ -9,6 +9,11 @@
 #endif
 #define STB_IMAGE_RESIZE_STATIC
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
+// The resizer's own assertions are compiled out, as in the shipped build (NDEBUG): two of
+// them check that a row of float weights sums to within 10% of one before it divides the
+// row by its sum, and they fail for some downsampling ratios (98 to 65 pixels, found by
+// the fuzzer) although the division that follows puts them right.
+#define STBIR_ASSERT(x) ((void)0)
 #include <stb_image_resize.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop

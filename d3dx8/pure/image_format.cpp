@@ -19,6 +19,13 @@ const FormatInfo kFormats[] = {
     {F::A8, 1, 0, 0xFF, 0, 0, 0, false, false},
     {F::A8R3G3B2, 2, 0, 0xFF00, 0xE0, 0x1C, 0x03, false, false},
     {F::X4R4G4B4, 2, 0, 0, 0x0F00, 0x00F0, 0x000F, false, false},
+    {F::A2B10G10R10, 4, 0, 0xC0000000u, 0x3FF, 0xFFC00, 0x3FF00000, false, false},
+    {F::G16R16, 4, 0, 0, 0xFFFF, 0xFFFF0000u, 0, false, false},
+    {F::V8U8, 2, 0, 0, 0xFF, 0xFF00, 0, false, false, 0xFFFF},
+    {F::V16U16, 4, 0, 0, 0xFFFF, 0xFFFF0000u, 0, false, false, 0xFFFFFFFFu},
+    {F::X8L8V8U8, 4, 0, 0, 0xFF, 0xFF00, 0xFF0000, false, false, 0xFFFF},
+    {F::UYVY, 2, 0, 0, 0, 0, 0, false, false, 0, true},
+    {F::YUY2, 2, 0, 0, 0, 0, 0, false, false, 0, true},
     {F::P8, 1, 0, 0, 0, 0, 0, false, true},
     {F::L8, 1, 0, 0, 0xFF, 0, 0, true, false},
     {F::A8L8, 2, 0, 0xFF00, 0xFF, 0, 0, true, false},
@@ -47,7 +54,11 @@ bool HasAlpha(PixelFormat format) {
 
 uint32_t WidenChannel(uint32_t value, uint32_t bits) {
   if (bits == 0) return 0;
-  if (bits >= 8) return (value >> (bits - 8)) & 0xFF;
+  if (bits == 8) return value & 0xFF;
+  if (bits > 8) {
+    const uint64_t max = (uint64_t(1) << bits) - 1;
+    return uint32_t((uint64_t(value & max) * 255 + max / 2) / max);
+  }
   uint32_t out = 0, filled = 0;
   while (filled < 8) out = (out << bits) | value, filled += bits;
   return (out >> (filled - 8)) & 0xFF;
@@ -57,6 +68,7 @@ size_t RowBytes(PixelFormat format, uint32_t width) {
   const FormatInfo* f = FindFormat(format);
   if (!f || width == 0) return 0;
   if (IsCompressed(*f)) return size_t((width + 3) / 4) * f->blockBytes;
+  if (f->yuv) return size_t((width + 1) / 2) * 4;  // pixels come in pairs
   return size_t(width) * f->bytesPerPixel;
 }
 

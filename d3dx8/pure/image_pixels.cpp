@@ -33,4 +33,11 @@ bool ArgbImage::Allocate(uint32_t w, uint32_t h) {
   return true;
 }
 
+bool SpareByteIsAlpha(Image& argb) {
+  for (size_t i = 3; i < argb.bytes.size(); i += 4)
+    if (argb.bytes[i] != 0) return true;
+  for (size_t i = 3; i < argb.bytes.size(); i += 4) argb.bytes[i] = 0xFF;
+  return false;
+}
+
 }  // namespace d3dx8pure

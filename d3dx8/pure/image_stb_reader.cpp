@@ -4,6 +4,7 @@
 
 #include "d3dx8pure/image_file.h"
 #include "d3dx8pure/image_jpeg_guard.h"
+#include "d3dx8pure/image_png_guard.h"
 #include "d3dx8pure/image_limits.h"
 
 #if defined(__GNUC__)
@@ -19,20 +20,55 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_MAX_DIMENSIONS 16384
+// stb_image 2.27 upsamples 4:2:2 chroma wrongly at the right edge: the second-to-last
+// output of each row weighs the last two samples the wrong way round (up to 87 levels
+// off). The shipped function is renamed where it is defined (only that spelling is
+// followed by '('), so the decoder's table of resamplers takes the corrected one below.
+static unsigned char* stbi__resample_row_h_2(unsigned char* out, unsigned char* in_near, unsigned char* in_far,
+                                             int w, int hs);
+#define stbi__resample_row_h_2(...) stbi__resample_row_h_2_as_shipped(__VA_ARGS__)
 #include <stb_image.h>
+#undef stbi__resample_row_h_2
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+
+// Two outputs per input sample, each 3/4 of its own sample and 1/4 of the nearer
+// neighbour; the edge outputs copy the edge samples.
+static unsigned char* stbi__resample_row_h_2(unsigned char* out, unsigned char* in_near, unsigned char* in_far,
+                                             int w, int hs) {
+  (void)in_far;
+  (void)hs;
+  const unsigned char* in = in_near;
+  if (w == 1) {
+    out[0] = out[1] = in[0];
+    return out;
+  }
+  out[0] = in[0];
+  for (int i = 0; i < w - 1; ++i) {
+    out[i * 2 + 1] = (unsigned char)((in[i] * 3 + in[i + 1] + 2) >> 2);
+    out[i * 2 + 2] = (unsigned char)((in[i + 1] * 3 + in[i] + 2) >> 2);
+  }
+  out[w * 2 - 1] = in[w - 1];
+  return out;
+}
 
 namespace d3dx8pure {
 
 bool ReadPngOrJpg(const uint8_t* data, size_t size, DecodedFile& out) {
   out = DecodedFile();
-  if (!data || size < 4 || size > size_t(INT_MAX)) return false;
+  if (!data || size < 26 || size > size_t(INT_MAX)) return false;
   const bool png = data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G';
   const bool jpg = data[0] == 0xFF && data[1] == 0xD8;
   if (!png && !jpg) return false;
   if (jpg && !JpegStructureSound(data, size)) return false;
+  if (png && !PngChunksSound(data, size)) return false;
+  std::vector<uint8_t> padded;
+  if (png && PadPngPalette(data, size, padded)) {
+    if (padded.size() > size_t(INT_MAX)) return false;
+    data = padded.data();
+    size = padded.size();
+  }
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(data, int(size), &w, &h, &channels)) return false;
   if (!SizeAcceptable(uint32_t(w), uint32_t(h))) return false;
@@ -58,7 +94,11 @@ bool ReadPngOrJpg(const uint8_t* data, size_t size, DecodedFile& out) {
   stbi_image_free(rgba);
   const bool alpha = channels == 2 || channels == 4;
   file.type = png ? ImageFileType::Png : ImageFileType::Jpg;
-  file.fileFormat = file.textureFormat = alpha ? PixelFormat::A8R8G8B8 : PixelFormat::X8R8G8B8;
+  // Grey files are luminance, as the platform's D3DX reports them; a palette is reported
+  // as such (byte 25 is the colour type of the header chunk, 3 for a palette).
+  file.fileFormat = file.textureFormat =
+      channels == 1 ? PixelFormat::L8 : alpha ? PixelFormat::A8R8G8B8 : PixelFormat::X8R8G8B8;
+  if (png && data[25] == 3) file.fileFormat = PixelFormat::P8;
   file.Keep(std::move(image));
   out = std::move(file);
   return true;

@@ -62,7 +62,8 @@ bool ReadTga(const uint8_t* data, size_t size, DecodedFile& out) {
 
   // The colour map, read even where the pixels do not use it, to step over it.
   std::vector<uint32_t> map;
-  bool mapAlpha = alphaBits && (h.mapBits == 32 || h.mapBits == 16);
+  // A 32-bit map's fourth byte is read as stored and judged below, as for 32-bit pixels.
+  bool mapAlpha = h.mapBits == 32 || (alphaBits && h.mapBits == 16);
   if (h.mapType == 1) {
     if (!ValidDepth(h.mapBits)) return false;
     const uint32_t entry = (h.mapBits + 7) / 8;
@@ -91,7 +92,7 @@ bool ReadTga(const uint8_t* data, size_t size, DecodedFile& out) {
       uint32_t a = (h.depth == 16) ? uint32_t(p[1]) : 255u;
       argb = (a << 24) | (uint32_t(p[0]) * 0x010101u);
     } else {
-      argb = ToArgb(p, h.depth, alphaBits);
+      argb = ToArgb(p, h.depth, alphaBits || h.depth == 32);
     }
     return true;
   };
@@ -107,7 +108,7 @@ bool ReadTga(const uint8_t* data, size_t size, DecodedFile& out) {
 
   if (!rle) {
     // Raw rows: the common 32-bit case is the file's bytes as they stand.
-    const bool asStored = kind == 2 && h.depth == 32 && alphaBits && !rightToLeft;
+    const bool asStored = kind == 2 && h.depth == 32 && !rightToLeft;
     for (uint32_t row = 0; row < h.height; ++row) {
       const uint8_t* p = r.peek(size_t(h.width) * bytesPerPixel);
       if (!p) return false;
@@ -155,6 +156,12 @@ bool ReadTga(const uint8_t* data, size_t size, DecodedFile& out) {
     }
   }
 
+  // 32 bits with no alpha bits declared: the fourth byte decides (see SpareByteIsAlpha).
+  bool alpha = alphaBits;
+  if (!alphaBits && ((kind == 2 && h.depth == 32) || (kind == 1 && h.mapBits == 32))) {
+    alpha = SpareByteIsAlpha(image);
+    if (kind == 1) mapAlpha = alpha;
+  }
   if (kind == 1) {
     file.fileFormat = PixelFormat::P8;
     file.textureFormat = mapAlpha ? PixelFormat::A8R8G8B8 : PixelFormat::X8R8G8B8;
@@ -171,7 +178,7 @@ bool ReadTga(const uint8_t* data, size_t size, DecodedFile& out) {
         file.fileFormat = PixelFormat::R8G8B8;
         break;
       default:
-        file.fileFormat = alphaBits ? PixelFormat::A8R8G8B8 : PixelFormat::X8R8G8B8;
+        file.fileFormat = alpha ? PixelFormat::A8R8G8B8 : PixelFormat::X8R8G8B8;
         break;
     }
     file.textureFormat = file.fileFormat;

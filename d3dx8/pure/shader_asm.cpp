@@ -185,8 +185,12 @@ class Assembler {
       return;
     }
 
-    // Order and slot limits.
-    if (op->kind == OpKind::Texture) {
+    // Order and slot limits. A pixel shader's nop does no work: it takes no slot and does
+    // not end the texture block (the runtime accepts it before tex).
+    const bool pixelNop = pixel_ && op->opcode == tok::kOpNop;
+    if (pixelNop) {
+      if (coissue) ErrorAt(line, msg::kBadCoissue);
+    } else if (op->kind == OpKind::Texture) {
       if (coissue) ErrorAt(line, msg::kBadCoissue);
       if (arithSeen_) ErrorAt(line, msg::kTextureAfterArithmetic);
       if (++texCount_ > (minor_ == 4 ? 6 : 4)) ErrorAt(line, msg::kTooManyTexture);
@@ -215,7 +219,7 @@ class Assembler {
     }
     if (coissue) CheckCoissue(line, mask);
     lastMask_ = mask;
-    lastWasArith_ = op->kind == OpKind::Arithmetic && !coissue;
+    lastWasArith_ = op->kind == OpKind::Arithmetic && !coissue && !pixelNop;
     (void)instrAt;
   }
 
@@ -481,8 +485,10 @@ class Assembler {
         bool regOk = r.isT || (op.opcode == 76 && index == 1 && r.isConst);
         if (!regOk || swizzle != 0xE4) ErrorAt(line, msg::kBadSource);
       }
-    } else if (minor_ == 4 && r.isT) {
-      ErrorAt(line, msg::kBadSource);  // ps.1.4 arithmetic reads coordinates through texcrd
+    } else if (minor_ == 4 && r.isT && op.opcode != tok::kOpBem) {
+      // ps.1.4 arithmetic reads coordinates through texcrd; bem alone may read them itself,
+      // as the runtime takes `bem r2.rg, t0, r1`.
+      ErrorAt(line, msg::kBadSource);
     }
     if (!ok) ErrorAt(line, msg::kBadSwizzle);
   }

@@ -1,8 +1,10 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "d3dx8shader.h"
 #include "d3dx8pure/shader_asm.h"
+#include "d3dx8pure/shader_preprocessor.h"
 #include "read_file.h"
 
 namespace {
@@ -13,14 +15,50 @@ HRESULT CopyToBuffer(const void* data, size_t bytes, LPD3DXBUFFER* out) {
   return hr;
 }
 
-HRESULT Assemble(const char* text, size_t length, LPD3DXBUFFER* constants,
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool Absolute(const std::string& path) {
+  return !path.empty() && (path[0] == '\\' || path[0] == '/' || path.find(':') != std::string::npos);
+}
+
+// #include names a file beside the one that includes it, else in the current folder. Text
+// from memory has no folder and no include handler to ask, so, as with the platform's
+// assembler given none, its #include finds nothing.
+d3dx8pure::IncludeReader FileIncludes(const std::string& sourcePath) {
+  return [sourcePath](const std::string& name, const std::string& from, std::string& resolved, std::string& text) {
+    if (sourcePath.empty()) return false;
+    std::vector<std::string> tries;
+    const std::string folder = FolderOf(from.empty() ? sourcePath : from);
+    if (!Absolute(name) && !folder.empty()) tries.push_back(folder + name);
+    tries.push_back(name);
+    for (const std::string& path : tries)
+      if (d3dx8::ReadWholeFile(path.c_str(), text)) {
+        resolved = path;
+        return true;
+      }
+    return false;
+  };
+}
+
+HRESULT Assemble(const char* text, size_t length, const std::string& sourcePath, LPD3DXBUFFER* constants,
                  LPD3DXBUFFER* shader, LPD3DXBUFFER* errors) {
   if (constants) *constants = nullptr;
   if (shader) *shader = nullptr;
   if (errors) *errors = nullptr;
-  d3dx8pure::AsmOutput out = d3dx8pure::AssembleShader(std::string_view(text, length));
+  const d3dx8pure::PreprocessedShader source =
+      d3dx8pure::PreprocessShader(std::string_view(text, length), FileIncludes(sourcePath));
+  if (!source.ok) {
+    const std::string where = (source.errorAt.file.empty() ? "" : source.errorAt.file + " ") + "line " +
+                              std::to_string(source.errorAt.line);
+    if (errors) D3DXCreateTextBuffer((where + ": " + source.error).c_str(), errors);
+    return D3DXERR_INVALIDDATA;
+  }
+  d3dx8pure::AsmOutput out = d3dx8pure::AssembleShader(source.text);
   if (!out.ok) {
-    if (errors) D3DXCreateTextBuffer(d3dx8pure::FormatAsmError(out.error).c_str(), errors);
+    if (errors) D3DXCreateTextBuffer((source.Where(out.error.line) + ": " + out.error.message).c_str(), errors);
     return D3DXERR_INVALIDDATA;
   }
   HRESULT hr = S_OK;
@@ -39,8 +77,9 @@ HRESULT Assemble(const char* text, size_t length, LPD3DXBUFFER* constants,
 HRESULT WINAPI D3DXAssembleShader(LPCVOID srcData, UINT srcDataLen, DWORD /*flags*/,
                                   LPD3DXBUFFER* constants, LPD3DXBUFFER* compiledShader,
                                   LPD3DXBUFFER* compilationErrors) {
-  if (!srcData) return D3DERR_INVALIDCALL;
-  return Assemble(static_cast<const char*>(srcData), srcDataLen, constants, compiledShader,
+  // No text at all is no shader: the platform's assembler calls that invalid data.
+  if (!srcData) return D3DXERR_INVALIDDATA;
+  return Assemble(static_cast<const char*>(srcData), srcDataLen, std::string(), constants, compiledShader,
                   compilationErrors);
 }
 
@@ -54,5 +93,5 @@ HRESULT WINAPI D3DXAssembleShaderFromFileA(LPCSTR srcFile, DWORD /*flags*/,
     if (compiledShader) *compiledShader = nullptr;
     return D3DXERR_INVALIDDATA;
   }
-  return Assemble(text.data(), text.size(), constants, compiledShader, compilationErrors);
+  return Assemble(text.data(), text.size(), srcFile, constants, compiledShader, compilationErrors);
 }

@@ -1,6 +1,9 @@
 #include "surface_access.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "d3dx8pure/image_convert.h"
 
 namespace d3dx8glue {
 
@@ -60,6 +63,49 @@ HRESULT ReadSurface(IDirect3DSurface8* surface, Image& out) {
   return hr;
 }
 
+namespace {
+
+// A rect of a block-compressed surface that cuts through its 4x4 blocks: the blocks it
+// touches are decoded, the rect is filled in A8R8G8B8 among the pixels around it, and the
+// blocks are encoded again, so the pixels outside the rect keep their colours.
+HRESULT WriteThroughBlocks(IDirect3DSurface8* surface, const D3DSURFACE_DESC& desc, const RECT& r,
+                           const std::function<bool(Pixels)>& fill) {
+  RECT blocks = {r.left & ~3L, r.top & ~3L, std::min<LONG>((r.right + 3) & ~3L, LONG(desc.Width)),
+                 std::min<LONG>((r.bottom + 3) & ~3L, LONG(desc.Height))};
+  const uint32_t w = uint32_t(blocks.right - blocks.left), h = uint32_t(blocks.bottom - blocks.top);
+  // The touched blocks as an image surface of their own, so any surface can be worked on.
+  IDirect3DDevice8* device = DeviceOf(surface);
+  if (!device) return D3DERR_INVALIDCALL;
+  IDirect3DSurface8* image = nullptr;
+  HRESULT hr = device->CreateImageSurface(w, h, desc.Format, &image);
+  POINT origin = {0, 0};
+  if (SUCCEEDED(hr)) hr = device->CopyRects(surface, &blocks, 1, image, &origin);
+  D3DLOCKED_RECT locked;
+  if (SUCCEEDED(hr)) hr = image->LockRect(&locked, nullptr, 0);
+  if (SUCCEEDED(hr)) {
+    Pixels stored{PureFormat(desc.Format), w, h, size_t(locked.Pitch), static_cast<uint8_t*>(locked.pBits)};
+    d3dx8pure::ArgbImage argb;
+    bool ok = d3dx8pure::ToArgb(stored, nullptr, argb);
+    if (ok) {
+      Pixels inside{PixelFormat::A8R8G8B8, uint32_t(r.right - r.left), uint32_t(r.bottom - r.top), size_t(w) * 4,
+                    reinterpret_cast<uint8_t*>(&argb.at(uint32_t(r.left - blocks.left), uint32_t(r.top - blocks.top)))};
+      ok = fill(inside) && d3dx8pure::FromArgb(argb, stored, false);
+    }
+    image->UnlockRect();
+    if (!ok) hr = D3DERR_INVALIDCALL;
+  }
+  if (SUCCEEDED(hr)) {
+    RECT all = {0, 0, LONG(w), LONG(h)};
+    POINT at = {blocks.left, blocks.top};
+    hr = device->CopyRects(image, &all, 1, surface, &at);
+  }
+  if (image) image->Release();
+  device->Release();
+  return hr;
+}
+
+}  // namespace
+
 HRESULT WriteSurface(IDirect3DSurface8* surface, const RECT* rect, const std::function<bool(Pixels)>& fill) {
   if (!surface) return D3DERR_INVALIDCALL;
   D3DSURFACE_DESC desc;
@@ -71,7 +117,11 @@ HRESULT WriteSurface(IDirect3DSurface8* surface, const RECT* rect, const std::fu
       r.top >= r.bottom)
     return D3DERR_INVALIDCALL;
   const uint32_t width = uint32_t(r.right - r.left), height = uint32_t(r.bottom - r.top);
-  if (!FindFormat(PureFormat(desc.Format))) return D3DERR_INVALIDCALL;
+  const d3dx8pure::FormatInfo* info = FindFormat(PureFormat(desc.Format));
+  if (!info) return D3DERR_INVALIDCALL;
+  if (d3dx8pure::IsCompressed(*info) &&
+      (((r.left | r.top) & 3) || ((r.right & 3) && r.right != whole.right) || ((r.bottom & 3) && r.bottom != whole.bottom)))
+    return WriteThroughBlocks(surface, desc, r, fill);
 
   D3DLOCKED_RECT locked;
   if (SUCCEEDED(surface->LockRect(&locked, rect ? &r : nullptr, 0))) {

@@ -36,10 +36,12 @@ void FillImageInfo(const d3dx8pure::DecodedFile& file, D3DXIMAGE_INFO* info) {
   if (!info) return;
   info->Width = file.levels[0].width;
   info->Height = file.levels[0].height;
-  info->Depth = 1;
-  info->MipLevels = UINT(file.levels.size());
+  info->Depth = file.volumeDepth ? file.volumeDepth : 1;
+  info->MipLevels = file.mipLevels;
   info->Format = D3DFORMAT(uint32_t(file.fileFormat));
-  info->ResourceType = D3DRTYPE_TEXTURE;
+  info->ResourceType = file.cube               ? D3DRTYPE_CUBETEXTURE
+                       : file.volumeDepth != 0 ? D3DRTYPE_VOLUMETEXTURE
+                                               : D3DRTYPE_TEXTURE;
   info->ImageFileFormat = D3DXIMAGE_FILEFORMAT(uint32_t(file.type));
 }
 

@@ -8,3 +8,5 @@
 IDirect3D8* WrapDirect3D(Direct3DCreate8Fn realCreate, UINT sdkVersion);
 // Zeroes the back-end's state (part of ResetProxyState).
 void ResetBackEndState();
+// With markerTextures on, once per game process: the game's file-open hook.
+void InstallMarkerFileHook();

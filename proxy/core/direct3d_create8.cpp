@@ -5,6 +5,7 @@
 #include "core/core_messages.h"
 #include "core/core_state.h"
 #include "core/graphics_settings.h"
+#include "scriptlink/script_link.h"
 
 extern "C" IDirect3D8* WINAPI Direct3DCreate8(UINT sdkVersion) {
   if (!core.d3dCreatedOnce) ResetProxyState();
@@ -31,9 +32,9 @@ extern "C" IDirect3D8* WINAPI Direct3DCreate8(UINT sdkVersion) {
 
   if (!recreation) {
     if (!QueryPerformanceFrequency(&core.counterFrequency)) core.counterFrequency.QuadPart = 0;
-    // The script-extender link is set up here (full builds).
+    if (!kReducedBuild) SetUpScriptLink();
   }
-  // With markerTextures on, the game's file-open hook is installed here (full builds).
+  if (!kReducedBuild && settings.markerTextures) InstallMarkerFileHook();
 
   return WrapDirect3D(core.realCreate8, sdkVersion);
 }

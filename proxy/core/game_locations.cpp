@@ -9,6 +9,10 @@ bool gameLocationsReady;
 
 namespace {
 
+// Where the table was last resolved from: the game's own addresses, or a test's memory, so
+// a later lazy resolve in a test never reads whatever its own image holds at the game's.
+GameAddresses resolvedFrom = kGameAddresses;
+
 uint8_t* PointerAt(uintptr_t address) { return *reinterpret_cast<uint8_t**>(address); }
 
 // Before the game has built its master object and the records behind it there is nothing to
@@ -24,6 +28,7 @@ bool RecordsExist(uint8_t* m, uint8_t* w) {
 }  // namespace
 
 void ResolveGameLocationsAt(const GameAddresses& a) {
+  resolvedFrom = a;
   GameLocations& g = gameLocations;
   uint8_t* m = PointerAt(a.masterPointer);
   uint8_t* w = PointerAt(a.masterPointer + 0x500);
@@ -49,7 +54,7 @@ void ResolveGameLocationsAt(const GameAddresses& a) {
 }
 
 // The addresses are trusted: only the supported game build gets past the start-up version check.
-void ResolveGameLocations() { ResolveGameLocationsAt(kGameAddresses); }
+void ResolveGameLocations() { ResolveGameLocationsAt(resolvedFrom); }
 
 void ResetGameLocations() {
   gameLocations = GameLocations{};

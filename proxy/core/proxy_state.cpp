@@ -2,6 +2,7 @@
 #include "core/core_state.h"
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
+#include "scriptlink/script_link.h"
 
 CoreState core;
 
@@ -10,4 +11,5 @@ void ResetProxyState() {
   settings = DefaultGraphicsSettings();
   ResetGameLocations();
   ResetBackEndState();
+  ResetScriptLinkState();
 }

@@ -2,6 +2,7 @@
 
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
+#include "distantland/distant_land_triggers.h"
 #include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
 #include "graphics/player_location.h"
@@ -27,10 +28,7 @@ void CaptureCamera(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& game, const D3DX
     D3DXVECTOR3 origin(0, 0, 0);
     D3DXVec3Transform(&frame.eyePos, &origin, &inverse);
   }
-  if (gameLocationsReady && !PlayerInInterior() && settings.distantLand && frame.lastFrameSceneCount >= 2 &&
-      !frame.specialView) {
-    // Distant land's CheckCameraCell(eyePos.x, eyePos.y) is called here.
-  }
+  DistantLandAtViewCaptured();
 }
 
 }  // namespace
@@ -42,7 +40,13 @@ bool IsSpecialView(const D3DMATRIX& m) {
 }
 
 void UpdateRotation() {
-  while (frame.screenAngle < 0) frame.screenAngle += kTwoPi;
+  // Any angle a script sends must come back into range in one step: adding 2pi to a huge
+  // negative float changes nothing, and an infinite one never becomes a number.
+  if (!std::isfinite(frame.screenAngle)) frame.screenAngle = 0;
+  if (frame.screenAngle < 0) {
+    const float rest = std::fmod(frame.screenAngle, kTwoPi);
+    frame.screenAngle = rest < 0 ? rest + kTwoPi : 0.0f;
+  }
   if (frame.screenAngle > kTwoPi) frame.screenAngle = std::fmod(frame.screenAngle, kTwoPi);
   D3DXMatrixRotationZ(&frame.rotationMatrix, frame.screenAngle);
 }

@@ -19,7 +19,6 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::GetBackBuffer(UINT BackBuffer,D3DBACKBUFF
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetRasterStatus(D3DRASTER_STATUS * pRasterStatus) { return realDevice->GetRasterStatus(pRasterStatus); }
 void STDMETHODCALLTYPE DeviceProxy::SetGammaRamp(DWORD flags, const D3DGAMMARAMP *ramp) { realDevice->SetGammaRamp(flags, ramp); }
 void STDMETHODCALLTYPE DeviceProxy::GetGammaRamp(D3DGAMMARAMP * pRamp) { realDevice->GetGammaRamp(pRamp); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::CreateTexture(UINT Width,UINT Height,UINT Levels,DWORD Usage,D3DFORMAT Format,D3DPOOL Pool,IDirect3DTexture8 ** ppTexture) { return realDevice->CreateTexture(Width, Height, Levels, Usage, Format, Pool, ppTexture); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::CreateVolumeTexture(UINT Width,UINT Height,UINT Depth,UINT Levels,DWORD Usage,D3DFORMAT Format,D3DPOOL Pool,IDirect3DVolumeTexture8 ** ppVolumeTexture) { return realDevice->CreateVolumeTexture(Width, Height, Depth, Levels, Usage, Format, Pool, ppVolumeTexture); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::CreateCubeTexture(UINT EdgeLength,UINT Levels,DWORD Usage,D3DFORMAT Format,D3DPOOL Pool,IDirect3DCubeTexture8 ** ppCubeTexture) { return realDevice->CreateCubeTexture(EdgeLength, Levels, Usage, Format, Pool, ppCubeTexture); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::CreateVertexBuffer(UINT Length,DWORD Usage,DWORD FVF,D3DPOOL Pool,IDirect3DVertexBuffer8 ** ppVertexBuffer) { return realDevice->CreateVertexBuffer(Length, Usage, FVF, Pool, ppVertexBuffer); }
@@ -58,10 +57,6 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetPaletteEntries(UINT palette_idx, const
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetPaletteEntries(UINT PaletteNumber,PALETTEENTRY * pEntries) { return realDevice->GetPaletteEntries(PaletteNumber, pEntries); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetCurrentTexturePalette(UINT PaletteNumber) { return realDevice->SetCurrentTexturePalette(PaletteNumber); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetCurrentTexturePalette(UINT * PaletteNumber) { return realDevice->GetCurrentTexturePalette(PaletteNumber); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType,UINT StartVertex,UINT PrimitiveCount) { return realDevice->DrawPrimitive(PrimitiveType, StartVertex, PrimitiveCount); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType,UINT minIndex,UINT NumVertices,UINT startIndex,UINT primCount) { return realDevice->DrawIndexedPrimitive(PrimitiveType, minIndex, NumVertices, startIndex, primCount); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::DrawPrimitiveUP(D3DPRIMITIVETYPE primitive_type, UINT primitive_count, const void *data, UINT stride) { return realDevice->DrawPrimitiveUP(primitive_type, primitive_count, data, stride); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE primitive_type, UINT min_vertex_idx, UINT vertex_count, UINT primitive_count, const void *index_data, D3DFORMAT index_format, const void *data, UINT stride) { return realDevice->DrawIndexedPrimitiveUP(primitive_type, min_vertex_idx, vertex_count, primitive_count, index_data, index_format, data, stride); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::ProcessVertices(UINT SrcStartIndex,UINT DestIndex,UINT VertexCount,IDirect3DVertexBuffer8 * pDestBuffer,DWORD Flags) { return realDevice->ProcessVertices(SrcStartIndex, DestIndex, VertexCount, pDestBuffer, Flags); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::CreateVertexShader(const DWORD *declaration, const DWORD *byte_code, DWORD *shader, DWORD usage) { return realDevice->CreateVertexShader(declaration, byte_code, shader, usage); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetVertexShader(DWORD Handle) { return realDevice->SetVertexShader(Handle); }

@@ -1,8 +1,10 @@
 // AddRef, Release and GetDirect3D of the DeviceProxy; Release tears every device resource down.
+#include "distantland/distant_land.h"
 #include "graphics/d3d8_proxy.h"
 #include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
 #include "graphics/script_overrides.h"
+#include "graphics/script_resources.h"
 #include "graphics/shader_chain.h"
 
 namespace {
@@ -26,7 +28,7 @@ void ReleaseFully(T*& object) {
 
 void ReleaseDeviceResources() {
   DeviceResources& r = deviceResources;
-  // The script tables and the marker slots go first.
+  ReleaseScriptResources();
   ReleaseOnce(overrides.sceneTextureOverride);
   ReleaseOnce(r.overlaySprite);
   ReleaseOnce(r.thisframe);
@@ -40,6 +42,7 @@ void ReleaseDeviceResources() {
   ReleaseOnce(r.softwareShaderSurface);
   ReleaseOnce(r.fullscreenQuad);
   ReleaseShaderChain();
+  ReleaseDistantLand();
   ReleaseFully(r.backBuffer);
   ReleaseFully(r.depthStencil);
   ReleaseOnce(r.overlayFont);

@@ -5,8 +5,10 @@
 
 #include "core/core_state.h"
 #include "core/graphics_settings.h"
+#include "distantland/distant_land.h"
 #include "graphics/camera.h"
 #include "graphics/graphics_state.h"
+#include "graphics/script_resources.h"
 #include "input/frame_delta.h"
 
 namespace {
@@ -14,10 +16,10 @@ namespace {
 float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 
 void AdvanceAnimations(float dt) {
-  // The script meshes' animations advance here.
+  AnimateMeshes(dt);
   if (frame.fogAnimating) {
     frame.fogMultiplier = Clamp(frame.fogMultiplier + dt * frame.fogRate, 0.01f, 2.0f);
-    // Distant land's ApplyFogDistances re-applies the fog distances here.
+    ApplyFogDistances();
   }
   if (settings.zoomAnimating) frame.zoom = Clamp(frame.zoom + dt * frame.zoomRate, 3.0f, 15.0f);
   if (frame.rotationAnimating) {

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "distantland/distant_land.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/script_overrides.h"
+#include "graphics/script_resources.h"
 #include "graphics/shader_chain.h"
 #include "graphics/shader_variables.h"
 
@@ -40,6 +42,8 @@ void ResetGraphicsState() {
   shaderChain = ShaderChain{};
   shaderVariables = ShaderVariables{};
   scriptShadersActive = 0;
+  ResetDistantLandState();
+  ResetScriptResources();
 }
 
 void ShowStatus(const char* text) {

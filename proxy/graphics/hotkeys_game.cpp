@@ -6,6 +6,7 @@
 
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
+#include "distantland/distant_land.h"
 #include "graphics/gcvt_text.h"
 #include "graphics/graphics_messages.h"
 #include "graphics/graphics_state.h"
@@ -110,9 +111,11 @@ void JumpCounterInB() {
 void ToggleDistantLand() {
   const bool wasOn = settings.distantLand != 0;
   settings.distantLand = wasOn ? 0 : 1;
-  // Distant land's RestoreGameFog (when it was on) or ApplyDistantFog (when it was off) is
-  // called here.
-  (void)wasOn;
+  if (wasOn) {
+    RestoreGameFog();
+  } else {
+    ApplyDistantFog();
+  }
 }
 
 void NoMemMacro() { ShowStatus(msg::kNoMemMacro); }

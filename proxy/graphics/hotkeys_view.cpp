@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/graphics_settings.h"
+#include "distantland/distant_land.h"
 #include "graphics/camera.h"
 #include "graphics/graphics_messages.h"
 #include "graphics/graphics_state.h"
@@ -63,13 +64,13 @@ void ToggleFpsCounter() { settings.showFps = Toggled(settings.showFps); }
 void DecreaseFogDistance() {
   if (!realDevice) return;
   frame.fogMultiplier = std::max(frame.fogMultiplier - 0.02f, 0.01f);
-  // Distant land's ApplyFogDistances re-applies the fog distances here.
+  ApplyFogDistances();
 }
 
 void IncreaseFogDistance() {
   if (!realDevice) return;
   frame.fogMultiplier = std::min(frame.fogMultiplier + 0.02f, 2.0f);
-  // Distant land's ApplyFogDistances re-applies the fog distances here.
+  ApplyFogDistances();
 }
 
 void CycleLightingFix() {

@@ -3,6 +3,7 @@
 #include "core/build_variant.h"
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
+#include "distantland/distant_land_triggers.h"
 #include "graphics/auto_view_distance.h"
 #include "graphics/device_proxy.h"
 #include "graphics/frame_timing.h"
@@ -10,8 +11,10 @@
 #include "graphics/lighting_fix.h"
 #include "graphics/overlay.h"
 #include "graphics/scene_limits.h"
+#include "graphics/script_resources.h"
 #include "graphics/shader_chain.h"
 #include "graphics/shader_variables.h"
+#include "scriptlink/script_link.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ void AfterPresent() {
 void ScriptLinkFrameWork() {
   AdvanceFrameTiming();
   UpdateSway();
-  // One poll of the script-extender command handler runs here.
+  PollScriptLink();
   lights.recordedLightCount = 0;
 }
 
@@ -55,12 +58,14 @@ void SceneBookkeeping() {
 
 HRESULT ReducedPresent(const RECT* source, const RECT* destination, HWND window, const RGNDATA* dirty) {
   DWORD now = GetTickCount();
+  frame.distantLandDrawnThisFrame = false;
   if (settings.shaderVariables) UpdateShaderTimeVariables(now);
   UpdateFpsCounter(now);
   if (settings.useVideoMemory) RunShaderChain(now);
   DrawOverlay(now);
   HRESULT hr = realDevice->Present(source, destination, window, dirty);
   AfterPresent();
+  DistantLandAtFirstScene();
   return hr;
 }
 
@@ -72,7 +77,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::Present(const RECT* source, const RECT* d
   DWORD now = GetTickCount();
   frame.distantLandDrawnThisFrame = false;
   if (settings.shaderVariables) UpdateShaderTimeVariables(now);
-  // The script HUD is drawn here when it is active.
+  if (scriptResources.hudActive) DrawHudElements();
   UpdateFpsCounter(now);
   UpdateAutoViewDistance();
   if (settings.useVideoMemory) RunShaderChain(now);

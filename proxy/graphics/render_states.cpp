@@ -1,6 +1,8 @@
 // The render and texture-stage states the proxy owns or rewrites, and the material's specular.
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
+#include "distantland/distant_land.h"
+#include "distantland/distant_land_triggers.h"
 #include "graphics/device_proxy.h"
 #include "graphics/float_bits.h"
 #include "graphics/graphics_state.h"
@@ -50,19 +52,15 @@ DWORD WorldSceneOverride(D3DRENDERSTATETYPE state, DWORD value) {
 }  // namespace
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-  if (state == D3DRS_ZWRITEENABLE && value == 1 && settings.sceneIndex == 0 && frame.renderingToBackBuffer &&
-      gameLocationsReady && settings.distantLand && !frame.distantLandDrawnThisFrame) {
-    // Distant land is drawn here, before the first depth-writing geometry of the first scene:
-    // in exteriors DrawDistantLand (and distantLandDrawnThisFrame is set), in interiors
-    // RestoreGameFog when distant fog is applied.
+  if (state == D3DRS_ZWRITEENABLE && value == 1) {
+    // Distant land goes in before the first depth-writing geometry of the first scene.
+    DistantLandAtDepthWrites();
   } else if (OwnedByProxy(state)) {
     return D3D_OK;
   } else if (state == D3DRS_FOGSTART || state == D3DRS_FOGEND) {
     float game = BitsFloat(value);
     (state == D3DRS_FOGSTART ? frame.recordedFogStart : frame.recordedFogEnd) = game;
-    // With distant fog applied the distances come from distantLandRadius and distantLandFogEnd
-    // (x 8192 x fogMultiplier) instead of the game's value.
-    value = FloatBits(game * frame.fogMultiplier);
+    value = FloatBits(DistantFogApplied() ? DistantFogDistance(state == D3DRS_FOGSTART) : game * frame.fogMultiplier);
   }
   if (settings.sceneIndex < frame.worldSceneLimit) value = WorldSceneOverride(state, value);
   if (state == D3DRS_AMBIENT && settings.sceneIndex == frame.overlaySceneIndex && overrides.lastSceneAmbient.on) {
@@ -97,7 +95,6 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderTarget(IDirect3DSurface8* target
   realDevice->SetRenderState(D3DRS_RANGEFOGENABLE,
                              frame.renderingToBackBuffer || !target ? settings.rangeFog : FALSE);
   if (frame.renderingToBackBuffer && settings.sceneIndex == 1) settings.sceneIndex = 0;
-  // The reduced build draws distant land at the end of the first scene after a switch back
-  // to the back buffer.
+  if (frame.renderingToBackBuffer) DistantLandAtFirstScene();
   return realDevice->SetRenderTarget(target, depth);
 }

@@ -3,11 +3,14 @@
 #include "core/build_variant.h"
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
+#include "distantland/distant_land_triggers.h"
 #include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/overlay.h"
+#include "graphics/marker_texture.h"
 #include "graphics/player_location.h"
+#include "graphics/script_resources.h"
 #include "graphics/script_overrides.h"
 
 namespace {
@@ -40,17 +43,12 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::BeginScene() {
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::EndScene() {
   if (kReducedBuild) {
-    // Distant land is drawn here at the end of the first back-buffer scene after a Present
-    // or after a switch back to the back buffer.
+    DistantLandAtEndScene();
   } else {
     if (frame.renderingToBackBuffer) ++settings.sceneIndex;
-    if (gameLocationsReady && !PlayerInInterior() && settings.distantLand && settings.sceneIndex == 1 &&
-        frame.lastFrameSceneCount >= 2 && !frame.distantLandDrawnThisFrame && !frame.specialView &&
-        frame.renderingToBackBuffer) {
-      // DrawDistantLand is called here and distantLandDrawnThisFrame set, unless the first
-      // depth-writing state change of the scene already drew it.
-    }
-    // Script meshes are drawn here when there are any and sceneIndex equals worldSceneLimit.
+    // Unless the first depth-writing state change of the first scene already drew it.
+    DistantLandAtEndScene();
+    if (scriptResources.meshCount > 0 && settings.sceneIndex == frame.worldSceneLimit) DrawScriptMeshes();
   }
   if (settings.blankTextEachScene) DrawOverlayText(" ", status.statusRect);
   return realDevice->EndScene();
@@ -69,7 +67,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::Clear(DWORD count, const D3DRECT* rects, 
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetTexture(DWORD stage, IDirect3DBaseTexture8* texture) {
-  // The marker-texture branch comes first here once marker textures exist.
+  if (!kReducedBuild && settings.markerTextures) texture = BindMarker(stage, texture);
   if (!kReducedBuild && overrides.overridesOn && overrides.sceneTextureOverride && !PlayerInInterior() &&
       settings.sceneIndex == frame.textureOverrideScene) {
     texture = overrides.sceneTextureOverride;

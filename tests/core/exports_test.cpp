@@ -16,15 +16,40 @@ struct BuildExports {
 TEST(Exports, EachBuildListsExactlyItsEntryPoints) {
   // The system runtime's other exports, so the library stands in for all of it.
   const std::vector<std::string> runtime = {"ValidateVertexShader", "ValidatePixelShader", "DebugSetMute"};
+  // The settings program's queries, in every build.
+  const std::vector<std::string> queries = {"DadEDA_GetDLLVersion", "DadEDA_GetResolutions", "DadEDA_GetRefreshRates",
+                                            "DadEDA_GetMaxAF", "DadEDA_GetMaxAA"};
+  // Distant-land generation, in the Direct3D 8 builds (empty in the reduced one).
+  const std::vector<std::string> generation = {
+      "Vyr_DL_CreateDevice",          "Vyr_DL_Validate",           "Vyr_DL_CreateMesh",
+      "Vyr_DL_CreateTexture",         "Vyr_DL_ReleaseTexture",     "Vyr_DL_CloseDevice",
+      "Vyr_DL_GetLastError",          "Vyr_DL_GetLastError2",      "Vyr_DL_BeginWorldTexCreation",
+      "Vyr_DL_RenderWorldTexture",    "Vyr_DL_EndWorldTexCreation", "Vyr_DL_BeginCellTexCreation",
+      "Vyr_DL_RenderCellTexture",     "Vyr_DL_SaveCellTexture",    "Vyr_DL_EndCellTexCreation"};
+  // The shader preview, in every build (empty in all but the Direct3D 8 full one).
+  const std::vector<std::string> preview = {"VyrShader_CompileShader", "VyrShader_PreviewShaderChain",
+                                            "VyrShader_RenderFrame", "VyrShader_EndShader"};
+  // The mesh tools, in the Direct3D 8 builds (empty in the reduced one).
+  const std::vector<std::string> meshTools = {"VyrTools_MeshConverter", "VyrTools_NormalMap",
+                                              "VyrTools_TangentCalculator"};
+  auto withDirect3D8Tools = [&](std::vector<std::string> names) {
+    names.insert(names.end(), generation.begin(), generation.end());
+    names.insert(names.end(), meshTools.begin(), meshTools.end());
+    return names;
+  };
   auto with = [&](std::vector<std::string> names) {
     names.insert(names.end(), runtime.begin(), runtime.end());
+    names.insert(names.end(), queries.begin(), queries.end());
+    names.insert(names.end(), preview.begin(), preview.end());
     return names;
   };
   const std::vector<BuildExports> builds = {
-      {"dx8-full", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8",
-                         "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed", "VyrKeyRemapper_End"})},
-      {"dx8-reduced", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8",
-                            "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed", "VyrKeyRemapper_End"})},
+      {"dx8-full", withDirect3D8Tools(with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate",
+                                            "DirectSoundCreate8", "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed",
+                                            "VyrKeyRemapper_End"}))},
+      {"dx8-reduced", withDirect3D8Tools(with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate",
+                                               "DirectSoundCreate8", "VyrKeyRemapper_Init", "VyrKeyRemapper_Pressed",
+                                               "VyrKeyRemapper_End"}))},
       {"dx9-full", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8"})},
       {"dx9-reduced", with({"Direct3DCreate8", "DirectInput8Create", "DirectSoundCreate", "DirectSoundCreate8"})},
   };

@@ -137,4 +137,16 @@ TEST(Math, Vectors) {
   ExpectNear(Through(m, a), {51.0f / 72, 58.0f / 72, 65.0f / 72});
 }
 
+TEST(Math, NullVectorsGiveNoResultRatherThanACrash) {
+  D3DXVECTOR3 v(1, 2, 3), out;
+  D3DXMATRIX m;
+  D3DXMatrixIdentity(&m);
+  EXPECT_EQ(D3DXVec3Dot(nullptr, &v), 0.0f);
+  EXPECT_EQ(D3DXVec3Cross(&out, nullptr, &v), nullptr);
+  EXPECT_EQ(D3DXVec3Length(nullptr), 0.0f);
+  EXPECT_EQ(D3DXVec3Normalize(&out, nullptr), nullptr);
+  EXPECT_EQ(D3DXVec3TransformCoord(nullptr, &v, &m), nullptr);
+  EXPECT_EQ(D3DXVec3TransformNormal(&out, &v, nullptr), nullptr);
+}
+
 }  // namespace

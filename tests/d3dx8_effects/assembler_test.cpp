@@ -196,4 +196,48 @@ TEST(ShaderAssembler, FromFileReadsTheFileAndFailsOnAMissingOne) {
   EXPECT_EQ(nullptr, shader);
 }
 
+using ValidateFn = HRESULT(WINAPI*)(const DWORD*, const DWORD*, BOOL, DWORD*);
+
+// The Direct3D 8 runtime's own validator of pixel shader streams.
+ValidateFn RuntimeValidator() {
+  HMODULE d3d8 = GetModuleHandleA("d3d8.dll");
+  return d3d8 ? reinterpret_cast<ValidateFn>(GetProcAddress(d3d8, "ValidatePixelShader")) : nullptr;
+}
+
+TEST(ShaderAssembler, FilesIncludeTheirNeighboursAndDefineNames) {
+  std::string dir = dvtest::FreshTempDir("assembler_include");
+  ASSERT_TRUE(dvtest::WriteText(dir + "\\consts.h", "#define CV_WVP 4\n#define XFORM(d) m4x4 d, v0, c[CV_WVP]\n"));
+  ASSERT_TRUE(dvtest::WriteText(dir + "\\shader.vsh", "#include \"consts.h\"\nvs.1.1\nXFORM(oPos)\nmov oD0, v5\n"));
+  ASSERT_TRUE(dvtest::WriteText(dir + "\\broken.vsh", "#include \"consts.h\"\nvs.1.1\nXFORM(oPos)\nmov oD9, v5\n"));
+  LPD3DXBUFFER shader = nullptr, errors = nullptr;
+  ASSERT_EQ(D3D_OK, D3DXAssembleShaderFromFileA((dir + "\\shader.vsh").c_str(), 0, nullptr, &shader, &errors));
+  const DWORD* p = static_cast<const DWORD*>(shader->GetBufferPointer());
+  Tokens fromFile(p, p + shader->GetBufferSize() / 4);
+  shader->Release();
+  EXPECT_EQ(Hex(fromFile), Hex(Ours("vs.1.1\nm4x4 oPos, v0, c4\nmov oD0, v5\n").tokens));
+  shader = nullptr;
+  EXPECT_EQ(D3DXERR_INVALIDDATA,
+            D3DXAssembleShaderFromFileA((dir + "\\broken.vsh").c_str(), 0, nullptr, &shader, &errors));
+  ASSERT_NE(errors, nullptr);
+  EXPECT_EQ(std::string("line 4: register number out of range"), static_cast<const char*>(errors->GetBufferPointer()));
+  errors->Release();
+  // From memory, a missing header is named.
+  Assembled a = Ours("#include \"no_such_header.h\"\nvs.1.1\n");
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ("line 1: cannot open include file 'no_such_header.h'", a.errors);
+}
+
+TEST(ShaderAssembler, RuntimeValidatorAcceptsEveryPixelStream) {
+  dvtest::TestDevice dev;  // loads the runtime
+  ASSERT_TRUE(dev.ok());
+  ValidateFn validate = RuntimeValidator();
+  ASSERT_NE(validate, nullptr);
+  for (const dvtest::ShaderCase& c : dvtest::ShaderCases()) {
+    Assembled ours = Ours(c.source);
+    ASSERT_TRUE(ours.ok) << c.name << ": " << ours.errors;
+    if ((ours.tokens[0] & 0xFFFF0000u) != 0xFFFF0000u) continue;
+    EXPECT_EQ(S_OK, validate(ours.tokens.data(), nullptr, FALSE, nullptr)) << c.name;
+  }
+}
+
 }  // namespace

@@ -79,6 +79,8 @@ const std::vector<ShaderCase>& ShaderCases() {
       {"ps.1.4 bem", "ps.1.4\ntexld r1, t1\ntexcrd r2.rgb, t0\nbem r2.rg, r2, r1\nphase\n"
        "texld r0, r2\nmov r0, r0\n",
        ""},
+      {"ps.1.4 bem of a coordinate", "ps.1.4\ntexld r1, t1\nbem r2.rg, t0, r1\nphase\ntexld r0, r2\nmov r0, r0\n", ""},
+      {"ps.1.1 nop before tex", "ps.1.1\nnop\ntex t0\nnop\ntex t1\nmul r0, t0, t1\n", ""},
   };
   return cases;
 }

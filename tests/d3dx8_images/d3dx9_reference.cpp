@@ -111,6 +111,31 @@ bool Save(const std::string& path, uint32_t fileFormat, uint32_t width, uint32_t
   return ok;
 }
 
+bool Convert(const std::vector<uint32_t>& argb, uint32_t width, uint32_t height, uint32_t format,
+             uint32_t bytesPerPixel, std::vector<uint8_t>& out) {
+  if (!Available()) return false;
+  IDirect3DSurface9* s = MakeSurface(width, height, D3DFORMAT(format));
+  if (!s) return false;
+  using FromMemoryFn = decltype(&D3DXLoadSurfaceFromMemory);
+  auto fromMemory = reinterpret_cast<FromMemoryFn>(GetProcAddress(Lib().module, "D3DXLoadSurfaceFromMemory"));
+  RECT r = {0, 0, LONG(width), LONG(height)};
+  bool ok = fromMemory && SUCCEEDED(fromMemory(s, nullptr, nullptr, argb.data(), D3DFMT_A8R8G8B8, width * 4, nullptr,
+                                               &r, D3DX_FILTER_NONE, 0));
+  D3DSURFACE_DESC desc;
+  D3DLOCKED_RECT locked;
+  if (ok && SUCCEEDED(s->GetDesc(&desc)) && SUCCEEDED(s->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+    const UINT row = width * bytesPerPixel;
+    out.resize(size_t(row) * height);
+    for (UINT y = 0; y < height; ++y)
+      std::memcpy(&out[size_t(y) * row], static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch, row);
+    s->UnlockRect();
+  } else {
+    ok = false;
+  }
+  s->Release();
+  return ok;
+}
+
 double TimeLoads(const std::vector<uint8_t>& file, uint32_t format, uint32_t width, uint32_t height, int repeat) {
   if (!Available()) return -1;
   IDirect3DSurface9* s = MakeSurface(width, height, D3DFORMAT(format));
@@ -124,6 +149,25 @@ double TimeLoads(const std::vector<uint8_t>& file, uint32_t format, uint32_t wid
                               nullptr));
   QueryPerformanceCounter(&t1);
   s->Release();
+  return ok ? double(t1.QuadPart - t0.QuadPart) / double(f.QuadPart) : -1;
+}
+
+double TimeTextureLoads(const std::vector<uint8_t>& file, uint32_t pool, int repeat) {
+  if (!Available()) return -1;
+  using TextureFn = decltype(&D3DXCreateTextureFromFileInMemoryEx);
+  auto create = reinterpret_cast<TextureFn>(GetProcAddress(Lib().module, "D3DXCreateTextureFromFileInMemoryEx"));
+  if (!create) return -1;
+  LARGE_INTEGER f, t0, t1;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&t0);
+  bool ok = true;
+  for (int i = 0; i < repeat && ok; ++i) {
+    IDirect3DTexture9* t = nullptr;
+    ok = SUCCEEDED(create(Lib().device, file.data(), UINT(file.size()), D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                          D3DFMT_UNKNOWN, D3DPOOL(pool), D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, &t));
+    if (t) t->Release();
+  }
+  QueryPerformanceCounter(&t1);
   return ok ? double(t1.QuadPart - t0.QuadPart) / double(f.QuadPart) : -1;
 }
 

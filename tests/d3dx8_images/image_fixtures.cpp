@@ -1,6 +1,8 @@
 #include "image_fixtures.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #if defined(__GNUC__)
@@ -53,7 +55,7 @@ int Bits(uint32_t mask) {
 }
 
 uint32_t Luma(uint32_t c) {
-  return (((c >> 16) & 0xFF) * 54 + ((c >> 8) & 0xFF) * 183 + (c & 0xFF) * 19 + 128) >> 8;
+  return (((c >> 16) & 0xFF) * 2125 + ((c >> 8) & 0xFF) * 7154 + (c & 0xFF) * 721 + 5000) / 10000;
 }
 
 void PutBgr(Bytes& b, uint32_t c) {
@@ -105,6 +107,11 @@ Picture Grey(const Picture& p) {
   Picture q = p;
   for (uint32_t& c : q.argb) c = 0xFF000000u | Luma(c) * 0x010101u;
   return q;
+}
+
+Picture WithAlpha(Picture p, uint32_t alpha) {
+  for (uint32_t& c : p.argb) c = (c & 0xFFFFFFu) | (alpha << 24);
+  return p;
 }
 
 Bytes Tga(const Picture& p, int type, int depth, bool rle, bool topDown, int alphaBits, int mapDepth) {
@@ -229,14 +236,85 @@ Bytes Bmp(const Picture& p, int bits, bool topDown, bool bitFields) {
           line[x * 3] = uint8_t(c), line[x * 3 + 1] = uint8_t(c >> 8), line[x * 3 + 2] = uint8_t(c >> 16);
           break;
         default:
+          // Without bit fields the fourth byte is the spare one, holding the alpha as old
+          // tools wrote it (an all-zero picture alpha leaves it zero).
           for (int k = 0; k < 4; ++k) line[x * 4 + k] = uint8_t(c >> (8 * k));
-          // Without bit fields the fourth byte is padding, which a reader must ignore.
-          if (!bitFields) line[x * 4 + 3] = 0x5A;
           break;
       }
     }
     b.insert(b.end(), line.begin(), line.end());
   }
+  return b;
+}
+
+Bytes BmpRle(const Picture& p, int bits, const Bytes* stream) {
+  std::vector<uint32_t> palette;
+  std::map<uint32_t, uint32_t> index;
+  for (uint32_t c : p.argb)
+    if (!index.count(c)) index[c] = uint32_t(palette.size()), palette.push_back(c);
+  Bytes data;
+  if (stream) {
+    data = *stream;
+  } else {
+    for (uint32_t row = 0; row < p.height; ++row) {
+      const uint32_t y = p.height - 1 - row;
+      uint32_t x = 0;
+      while (x < p.width) {
+        uint32_t run = 1;
+        while (x + run < p.width && run < 255 && p.at(x + run, y) == p.at(x, y)) ++run;
+        uint32_t literal = 0;
+        while (x + literal < p.width && literal < 255 &&
+               !(x + literal + 1 < p.width && p.at(x + literal, y) == p.at(x + literal + 1, y)))
+          ++literal;
+        if (run >= 2 || literal < 3) {
+          // A run; for 4 bits it repeats the pair of this pixel and the next.
+          if (bits == 4 && run < 2 && x + 1 < p.width) run = 2;
+          uint8_t value = uint8_t(index[p.at(x, y)]);
+          if (bits == 4) value = uint8_t(value << 4 | (run > 1 ? index[p.at(x + 1, y)] : 0));
+          data.push_back(uint8_t(run));
+          data.push_back(value);
+          x += run;
+          continue;
+        }
+        data.push_back(0);
+        data.push_back(uint8_t(literal));
+        Bytes bytes;
+        for (uint32_t i = 0; i < literal; ++i) {
+          uint32_t v = index[p.at(x + i, y)];
+          if (bits == 8) bytes.push_back(uint8_t(v));
+          else if (i % 2 == 0) bytes.push_back(uint8_t(v << 4));
+          else bytes.back() |= uint8_t(v);
+        }
+        if (bytes.size() % 2) bytes.push_back(0);
+        data.insert(data.end(), bytes.begin(), bytes.end());
+        x += literal;
+      }
+      data.push_back(0);
+      data.push_back(0);
+    }
+    data.push_back(0);
+    data.push_back(1);
+  }
+  const uint32_t entries = bits == 4 ? 16 : uint32_t(palette.size());
+  palette.resize(entries, 0xFF000000u);
+  const uint32_t offset = 14 + 40 + entries * 4;
+  Bytes b = {'B', 'M'};
+  Put32(b, offset + uint32_t(data.size()));
+  Put32(b, 0);
+  Put32(b, offset);
+  Put32(b, 40);
+  Put32(b, p.width);
+  Put32(b, p.height);
+  Put16(b, 1);
+  Put16(b, uint32_t(bits));
+  Put32(b, bits == 8 ? 1 : 2);
+  Put32(b, uint32_t(data.size()));
+  Put32(b, 2835);
+  Put32(b, 2835);
+  Put32(b, entries);
+  Put32(b, 0);
+  for (uint32_t c : palette) PutBgr(b, c), b.push_back(0);
+  b.insert(b.end(), data.begin(), data.end());
   return b;
 }
 
@@ -316,11 +394,75 @@ Bytes Png(const Picture& p) {
   return out;
 }
 
+Bytes PngGrey(const Picture& p) {
+  Bytes out;
+  std::vector<uint8_t> grey;
+  for (uint32_t c : p.argb) grey.push_back(uint8_t(Luma(c)));
+  stbi_write_png_to_func(Append, &out, int(p.width), int(p.height), 1, grey.data(), int(p.width));
+  return out;
+}
+
+namespace {
+void PutBig32(Bytes& b, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) b.push_back(uint8_t(v >> shift));
+}
+uint32_t Crc32(const uint8_t* p, size_t n) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+  }
+  return ~c;
+}
+void Chunk(Bytes& out, const char* type, const Bytes& data) {
+  PutBig32(out, uint32_t(data.size()));
+  size_t at = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  PutBig32(out, Crc32(out.data() + at, 4 + data.size()));
+}
+}  // namespace
+
+Bytes PngIndexed(uint32_t width, uint32_t height, const std::vector<uint32_t>& palette,
+                 const std::vector<uint8_t>& indices) {
+  Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  Bytes ihdr;
+  PutBig32(ihdr, width);
+  PutBig32(ihdr, height);
+  ihdr.insert(ihdr.end(), {8, 3, 0, 0, 0});
+  Chunk(out, "IHDR", ihdr);
+  Bytes plte;
+  for (uint32_t c : palette) plte.insert(plte.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+  Chunk(out, "PLTE", plte);
+  // Filter byte 0 before every row, in one stored deflate block, with the zlib wrapper.
+  Bytes raw;
+  for (uint32_t y = 0; y < height; ++y) {
+    raw.push_back(0);
+    raw.insert(raw.end(), indices.begin() + size_t(y) * width, indices.begin() + size_t(y + 1) * width);
+  }
+  Bytes z = {0x78, 0x01, 0x01, uint8_t(raw.size()), uint8_t(raw.size() >> 8), uint8_t(~raw.size()),
+             uint8_t(~raw.size() >> 8)};
+  z.insert(z.end(), raw.begin(), raw.end());
+  uint32_t a = 1, b = 0;
+  for (uint8_t v : raw) a = (a + v) % 65521, b = (b + a) % 65521;
+  PutBig32(z, (b << 16) | a);
+  Chunk(out, "IDAT", z);
+  Chunk(out, "IEND", {});
+  return out;
+}
+
 Bytes Jpg(const Picture& p) {
   Bytes out;
   std::vector<uint8_t> rgba = Rgba(p);
   stbi_write_jpg_to_func(Append, &out, int(p.width), int(p.height), 4, rgba.data(), 95);
   return out;
+}
+
+bool ReadFile(const std::string& path, Bytes& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
 }
 
 }  // namespace fixtures

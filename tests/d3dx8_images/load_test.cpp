@@ -61,7 +61,18 @@ std::vector<Variant> Variants() {
        D3DXIFF_BMP},
       {"bmp 24", fixtures::Bmp(opaque, 24, false), opaque, D3DFMT_R8G8B8, D3DXIFF_BMP},
       {"bmp 24 top-down", fixtures::Bmp(opaque, 24, true), opaque, D3DFMT_R8G8B8, D3DXIFF_BMP},
-      {"bmp 32", fixtures::Bmp(p, 32, false), Opaque(p), D3DFMT_X8R8G8B8, D3DXIFF_BMP},
+      {"bmp 32", fixtures::Bmp(p, 32, false), p, D3DFMT_A8R8G8B8, D3DXIFF_BMP},
+      {"bmp 32 spare zero", fixtures::Bmp(fixtures::WithAlpha(p, 0), 32, false), Opaque(p), D3DFMT_X8R8G8B8,
+       D3DXIFF_BMP},
+      {"bmp rle8", fixtures::BmpRle(few, 8), few, D3DFMT_P8, D3DXIFF_BMP},
+      {"bmp rle4", fixtures::BmpRle(runs, 4), runs, D3DFMT_P8, D3DXIFF_BMP},
+      {"tga 32 no alpha bits", fixtures::Tga(p, 2, 32, false, false, 0), p, D3DFMT_A8R8G8B8, D3DXIFF_TGA},
+      {"tga 32 no alpha bits, zero", fixtures::Tga(fixtures::WithAlpha(p, 0), 2, 32, false, false, 0), Opaque(p),
+       D3DFMT_X8R8G8B8, D3DXIFF_TGA},
+      {"png grey", fixtures::PngGrey(opaque), fixtures::Grey(opaque), D3DFMT_L8, D3DXIFF_PNG},
+      {"png palette", fixtures::PngIndexed(3, 2, {0x102030, 0xA0B0C0}, {0, 1, 2, 1, 250, 0}),
+       Picture{3, 2, {0xFF102030u, 0xFFA0B0C0u, 0xFF000000u, 0xFFA0B0C0u, 0xFF000000u, 0xFF102030u}},
+       D3DFMT_P8, D3DXIFF_PNG},
       {"png", fixtures::Png(p), p, D3DFMT_A8R8G8B8, D3DXIFF_PNG},
       {"png opaque", fixtures::Png(opaque), opaque, D3DFMT_A8R8G8B8, D3DXIFF_PNG},
   };
@@ -128,10 +139,10 @@ std::vector<uint32_t> LoadArgb(const Bytes& file, uint32_t w, uint32_t h, DWORD 
 TEST(LoadSurface, EveryVariantPixelForPixel) {
   ASSERT_NE(Device(), nullptr);
   // This Wine's D3DX 9 reads these few differently; ours is the sound reading in each case:
-  // it loses 1/4-bit BMP and TGA colour maps, takes a 32-bit BMP's padding byte for alpha,
-  // and gives A8 white instead of black colour. It refuses 16-bit TGA altogether.
-  const std::set<std::string> knownDifferences = {"tga mapped", "tga mapped rle", "bmp 1", "bmp 4", "bmp 32",
-                                                  "dds A8"};
+  // it loses 1/4-bit BMP and TGA colour maps, gives A8 white instead of black colour, and
+  // reads PNG indices past the palette from storage never written. It refuses 16-bit TGA.
+  const std::set<std::string> knownDifferences = {"tga mapped", "tga mapped rle", "bmp 1", "bmp 4", "dds A8",
+                                                  "png palette"};
   std::vector<std::string> d3dx9Differs, d3dx9Refuses;
   for (const Variant& v : Variants()) {
     D3DXIMAGE_INFO info = {};
@@ -227,7 +238,7 @@ TEST(LoadSurface, IntoOtherFormatsRectsAndFilters) {
   EXPECT_EQ(hr, D3DERR_INVALIDCALL);
   EXPECT_EQ(D3DXLoadSurfaceFromFileA(back, nullptr, nullptr, "Z:\\no\\such\\file.tga", nullptr, D3DX_DEFAULT, 0,
                                      nullptr),
-            D3DERR_NOTFOUND);
+            D3DXERR_INVALIDDATA);
   back->Release();
 }
 

@@ -214,10 +214,11 @@ TEST(Texture, BadInputFails) {
   EXPECT_EQ(hr, D3DERR_INVALIDCALL);
   EXPECT_EQ(Load(tga, 0, 0, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, 9, 0, nullptr, &hr), nullptr);
   EXPECT_EQ(hr, D3DERR_INVALIDCALL);
-  EXPECT_EQ(Load(tga, 0, 0, 0, D3DFMT_UYVY, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, &hr), nullptr);
+  EXPECT_EQ(Load(tga, 0, 0, 0, D3DFORMAT(0x12345), D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, &hr),
+            nullptr);
   EXPECT_EQ(hr, D3DERR_INVALIDCALL);
   IDirect3DTexture8* t = reinterpret_cast<IDirect3DTexture8*>(1);
-  EXPECT_EQ(D3DXCreateTextureFromFileA(Device(), "Z:\\no\\such.tga", &t), D3DERR_NOTFOUND);
+  EXPECT_EQ(D3DXCreateTextureFromFileA(Device(), "Z:\\no\\such.tga", &t), D3DXERR_INVALIDDATA);
   EXPECT_EQ(t, nullptr);
   EXPECT_EQ(D3DXCreateTextureFromFileInMemory(nullptr, tga.data(), UINT(tga.size()), &t), D3DERR_INVALIDCALL);
 }

@@ -69,6 +69,13 @@ void RequestExit(int code) {
   exitCode = code;
 }
 
+bool RunCommand(const Args& args) {
+  auto it = Commands().find(args.words[0]);
+  if (it == Commands().end()) return false;
+  it->second(args);
+  return true;
+}
+
 int RunScenario(const char* path) {
   std::ifstream in(path);
   if (!in) {

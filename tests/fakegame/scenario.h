@@ -32,6 +32,8 @@ void Log(const char* format, ...);
 // Runs the scenario file; returns the exit code the scenario asked for (0 by default).
 int RunScenario(const char* path);
 void RequestExit(int code);
+// Runs one registered command as if it were a scenario line; false for an unknown one.
+bool RunCommand(const Args& args);
 
 extern HWND gameWindow;
 void PumpMessages();

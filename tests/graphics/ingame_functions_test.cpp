@@ -1,5 +1,7 @@
 // The in-game functions through their table: effects on the settings, the device and the
 // game's memory, and their messages.
+#include <windows.h>
+
 #include <cstring>
 #include <string>
 
@@ -311,7 +313,42 @@ TEST_F(InGameFunctionTest, GameMemoryFunctionsWriteAndCallTheGame) {
   EXPECT_EQ(settings.distantLand, 1);
 }
 
+// The functions resolve the game's locations from its fixed addresses when they run. In this
+// program, not the game, the master pointer's address lies wherever the program's own image
+// puts something: while it lives, this holds a null there, as in a game that has not made
+// its master object yet.
+class NullMasterPointer {
+ public:
+  NullMasterPointer() {
+    void* at = reinterpret_cast<void*>(kGameAddresses.masterPointer);
+    MEMORY_BASIC_INFORMATION info = {};
+    VirtualQuery(at, &info, sizeof(info));
+    if (info.State != MEM_COMMIT) {
+      allocated_ = VirtualAlloc(info.BaseAddress, 4096, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+      return;
+    }
+    slot_ = static_cast<uint8_t**>(at);
+    VirtualProtect(slot_, sizeof(*slot_), PAGE_READWRITE, &protection_);
+    saved_ = *slot_;
+    *slot_ = nullptr;
+  }
+  ~NullMasterPointer() {
+    if (allocated_) VirtualFree(allocated_, 0, MEM_RELEASE);
+    if (!slot_) return;
+    *slot_ = saved_;
+    DWORD ignored;
+    VirtualProtect(slot_, sizeof(*slot_), protection_, &ignored);
+  }
+
+ private:
+  void* allocated_ = nullptr;
+  uint8_t** slot_ = nullptr;
+  uint8_t* saved_ = nullptr;
+  DWORD protection_ = 0;
+};
+
 TEST_F(InGameFunctionTest, BeforeTheGameHasItsObjectsNothingIsTouched) {
+  NullMasterPointer noGameYet;
   uint8_t* masterPointer[0x141] = {};
   GameAddresses addresses{reinterpret_cast<uintptr_t>(masterPointer), 0, 0, 0, 0};
   ResolveGameLocationsAt(addresses);

@@ -3,12 +3,15 @@
 // library unloaded; without the library or its exports the failure values come back.
 #include <gtest/gtest.h>
 
+#include <d3d8.h>
+
 #include <algorithm>
 
 #include "test_support/files.h"
 #include "test_support/paths.h"
 #include "test_support/pe_exports.h"
 #include "test_support/process.h"
+#include "test_support/test_window.h"
 
 namespace {
 
@@ -56,6 +59,51 @@ TEST(GuiShim, ForwardsEveryQueryAndUnloadsTheLibraryAfterEach) {
                                                            "GetMaxAF 00001234",
                                                            "GetMaxAA 00001234",
                                                        }));
+}
+
+// What the system runtime itself says of the card, as the library's tool device asks it.
+void RuntimeMaximums(unsigned& anisotropy, unsigned& multisample) {
+  anisotropy = multisample = 0;
+  IDirect3D8* d3d = dvtest::SystemDirect3D8();
+  ASSERT_NE(d3d, nullptr);
+  D3DCAPS8 caps{};
+  if (SUCCEEDED(d3d->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps))) anisotropy = caps.MaxAnisotropy & 0xFF;
+  for (unsigned n = 16; n >= 2 && !multisample; --n) {
+    if (SUCCEEDED(d3d->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, FALSE,
+                                                  D3DMULTISAMPLE_TYPE(n)))) {
+      multisample = n;
+    }
+  }
+  d3d->Release();
+}
+
+TEST(GuiShim, EachBuildOfOurLibraryAnswersThroughIt) {
+  unsigned anisotropy = 0, multisample = 0;
+  RuntimeMaximums(anisotropy, multisample);
+  ASSERT_GE(anisotropy, 1u);
+  const struct {
+    const char* variant;
+    unsigned build;
+  } builds[] = {{"dx8-full", 0}, {"dx9-full", 1}, {"dx8-reduced", 2}, {"dx9-reduced", 3}};
+  for (const auto& b : builds) {
+    SCOPED_TRACE(b.variant);
+    std::string dir = CallerFolder(std::string("guishim_ours_") + b.variant, std::string("dist\\") + b.variant + "\\d3d8.dll");
+    const std::string n = std::to_string(b.build);
+    EXPECT_EQ(RunCaller(dir, "d3d8.dll real"),
+              (std::vector<std::string>{
+                  "version " + n + " 38 3 0 3 same unloaded",
+                  "resolutions unloaded",
+                  "refreshrates unloaded",
+                  "maxaf " + std::to_string(anisotropy) + " unloaded",
+                  "maxaa " + std::to_string(multisample) + " unloaded",
+              }));
+    // The desktop's size is among the sizes, and has a rate.
+    dvtest::Bytes sizes, rates;
+    ASSERT_TRUE(dvtest::ReadBytes(dir + "\\Resolutions", sizes));
+    EXPECT_TRUE(!sizes.empty() && sizes.size() % 8 == 0) << sizes.size();
+    ASSERT_TRUE(dvtest::ReadBytes(dir + "\\RefreshRates", rates));
+    EXPECT_GE(rates.size(), 1u);
+  }
 }
 
 TEST(GuiShim, FailureValuesWithoutTheExportsOrTheLibrary) {

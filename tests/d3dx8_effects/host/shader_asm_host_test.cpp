@@ -85,6 +85,10 @@ TEST(ShaderAsmHost, VersionLimitsAreCheckedWithTheirLine) {
       {"ps.1.4\nmov r0, v0\ntexld r1, t0", 3, msg::kTextureAfterArithmetic},
       {"ps.1.4\nmov r0, v0\nphase\ntexld r1, t0", 0, ""},  // a phase starts a new block
       {"ps.1.4\ntexld r0, r1", 2, msg::kBadSource},        // temporaries only after phase
+      {"ps.1.1\n" + Repeat("mov r0, v0\n", 8) + "nop\n", 0, ""},  // nop takes no slot
+      {"ps.1.1\nmov r0, v0\nnop\n+mov r0.a, v0", 4, msg::kBadCoissue},
+      {"ps.1.4\nmov r0, t0", 2, msg::kBadSource},  // only bem reads coordinates itself
+      {"ps.1.4\nbem r0.rg, t0, t1", 0, ""},
       {"ps.1.3\nphase", 2, std::string(msg::kNotInVersion) + " 'phase'"},
       {"ps.1.1\nmov r2, v0", 2, msg::kRegisterRange},
       {"ps.1.4\nmov r5, c7", 0, ""},

@@ -70,6 +70,42 @@ TEST(ImageConvert, EveryFormatKeepsWhatItCanHold) {
   }
 }
 
+TEST(ImageConvert, WideSignedAndYuvFormats) {
+  struct Case {
+    const char* name;
+    PixelFormat format;
+    std::vector<uint8_t> bytes;  // two pixels
+    uint32_t argb[2];
+  };
+  const Case cases[] = {
+      // Sixteen bits scale and round to eight; a format without blue reads it as full.
+      {"G16R16", PixelFormat::G16R16, {0xBE, 0x3F, 0xD2, 0x07, 0xFF, 0xFF, 0x00, 0x80}, {0xFF3F08FFu, 0xFFFF80FFu}},
+      {"A2B10G10R10", PixelFormat::A2B10G10R10, {0xFF, 0x03, 0x00, 0xC0, 0x00, 0xFC, 0xFF, 0x3F},
+       {0xFFFF0000u, 0x0000FFFFu}},
+      // Signed channels read biased: -128 as 0, 0 as 128, 127 as 255.
+      {"V8U8", PixelFormat::V8U8, {0x80, 0x00, 0x7F, 0xFF}, {0xFF0080FFu, 0xFFFF7FFFu}},
+      {"V16U16", PixelFormat::V16U16, {0x00, 0x80, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0x00}, {0xFF00FFFFu, 0xFF8080FFu}},
+      {"X8L8V8U8", PixelFormat::X8L8V8U8, {0x80, 0x7F, 0x40, 0x00, 0x00, 0x00, 0xFF, 0x00}, {0xFF00FF40u, 0xFF8080FFu}},
+      // One pixel pair: white and black share the grey chroma.
+      {"YUY2", PixelFormat::YUY2, {235, 128, 16, 128}, {0xFFFFFFFFu, 0xFF000000u}},
+      {"UYVY", PixelFormat::UYVY, {128, 235, 128, 16}, {0xFFFFFFFFu, 0xFF000000u}},
+  };
+  for (const Case& c : cases) {
+    d3dx8pure::ConstPixels src{c.format, 2, 1, c.bytes.size(), c.bytes.data()};
+    ArgbImage argb;
+    ASSERT_TRUE(d3dx8pure::ToArgb(src, nullptr, argb)) << c.name;
+    EXPECT_EQ(argb.pixels[0], c.argb[0]) << c.name << std::hex << " " << argb.pixels[0];
+    EXPECT_EQ(argb.pixels[1], c.argb[1]) << c.name << std::hex << " " << argb.pixels[1];
+    // And back: the same bytes.
+    Image back;
+    ASSERT_TRUE(back.Allocate(c.format, 2, 1));
+    ASSERT_TRUE(d3dx8pure::FromArgb(argb, back.view(), false)) << c.name;
+    if (c.format != PixelFormat::G16R16 && c.format != PixelFormat::A2B10G10R10 &&
+        c.format != PixelFormat::V16U16 && c.format != PixelFormat::X8L8V8U8)
+      EXPECT_EQ(back.bytes, c.bytes) << c.name;
+  }
+}
+
 TEST(ImageConvert, EveryPairConverts) {
   // Each pair through LoadPixels: the result equals converting the source's own picture.
   const fixtures::Picture p = fixtures::Pattern(8, 8, true);
@@ -205,6 +241,16 @@ TEST(ImageFilter, Filters) {
   // Exactly one base filter, and only known flags.
   for (uint32_t bad : {0u, 6u, 0x100u, 0x80000u, 0x1000001u}) EXPECT_FALSE(d3dx8pure::FilterValid(bad)) << bad;
   EXPECT_TRUE(d3dx8pure::FilterValid(d3dx8pure::kFilterBox | d3dx8pure::kFilterMirrorU | d3dx8pure::kFilterDither));
+}
+
+TEST(ImageFilter, DownsamplingRatiosWhoseWeightsNeedNormalising) {
+  // 98 to 65 pixels: the weights of a row sum to more than 1.1 before they are normalised.
+  const fixtures::Picture p = fixtures::Pattern(98, 9, true);
+  for (uint32_t filter : {d3dx8pure::kFilterTriangle, d3dx8pure::kFilterBox}) {
+    ArgbImage out;
+    ASSERT_TRUE(d3dx8pure::Resample(FromPicture(p), 65, 9, filter, out));
+    ASSERT_TRUE(d3dx8pure::Resample(FromPicture(p), 64, 9, filter, out));
+  }
 }
 
 TEST(ImageLoad, ColourKeyAndFastCopy) {

@@ -68,7 +68,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-ExtenderSession::ExtenderSession(const std::string& name) : game_(name, "") {
+ExtenderSession::ExtenderSession(const std::string& name, const std::string& variant) : game_(name, variant) {
   dvtest::CopyTo(dvtest::BuildPath("dist\\scripthost\\scripthost.exe"), game_.File("scripthost.exe"));
   dvtest::CopyTo(dvtest::BuildPath("dist\\scripthost\\Skrel (Vyr).dll"), game_.File("Skrel (Vyr).dll"));
 }

@@ -17,7 +17,9 @@ struct Started {
 
 class ExtenderSession {
  public:
-  explicit ExtenderSession(const std::string& name);
+  // variant: the d3d8.dll build in the game folder, "" for none (the game then runs on the
+  // system's runtime).
+  explicit ExtenderSession(const std::string& name, const std::string& variant = "");
   ~ExtenderSession();
   const dvtest::GameFolder& game() const { return game_; }
 

@@ -31,6 +31,18 @@ struct DecodedFile {
   // in `decoded`.
   std::vector<ConstPixels> levels;
   std::vector<Image> decoded;
+  // P8 levels (paletted DDS files): their 256 entries as A8R8G8B8 words.
+  std::vector<uint32_t> palette;
+  // The mip levels the file holds. A DDS file may count levels past 1x1 (each one pixel);
+  // `levels` stops at 1x1.
+  uint32_t mipLevels = 1;
+  // A DDS cube map; `levels` are its first face (+X).
+  bool cube = false;
+  // A DDS volume of this many slices at the top level; `levels` are the first slice of
+  // each level, as a 2D texture takes them. 0 for every other file.
+  uint32_t volumeDepth = 0;
+
+  const uint32_t* PaletteOrNull() const { return palette.empty() ? nullptr : palette.data(); }
 
   void Keep(Image&& image) {
     decoded.push_back(std::move(image));

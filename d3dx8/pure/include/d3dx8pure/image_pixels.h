@@ -46,4 +46,11 @@ struct ArgbImage {
   uint32_t at(uint32_t x, uint32_t y) const { return pixels[size_t(y) * width + x]; }
 };
 
+// 32-bit files whose header claims no alpha may still carry it in their fourth byte: old
+// tools filled it without saying so, others leave it zero. The platform's D3DX reads the byte
+// as alpha as soon as one pixel has it non-zero, and as opaque otherwise; so does this. argb
+// is an A8R8G8B8 image holding the bytes as stored. True when the byte is alpha; otherwise
+// every pixel is made opaque.
+bool SpareByteIsAlpha(Image& argb);
+
 }  // namespace d3dx8pure

@@ -26,4 +26,16 @@ inline constexpr const char* kTooManyArithmetic = "too many arithmetic instructi
 inline constexpr const char* kTooManySlots = "too many instruction slots";
 inline constexpr const char* kTooManyConstantReads = "more than one constant register read";
 inline constexpr const char* kUnexpected = "unexpected character";
+// The preprocessor's.
+inline constexpr const char* kUnknownDirective = "unknown preprocessor directive";
+inline constexpr const char* kBadDefine = "invalid #define";
+inline constexpr const char* kBadInclude = "invalid #include";
+inline constexpr const char* kIncludeNotFound = "cannot open include file";
+inline constexpr const char* kIncludeTooDeep = "includes nested too deep";
+inline constexpr const char* kBadCondition = "invalid #if expression";
+inline constexpr const char* kUnbalancedConditional = "#else, #elif or #endif without #if";
+inline constexpr const char* kUnterminatedConditional = "#if without #endif";
+inline constexpr const char* kBadMacroCall = "invalid macro arguments";
+inline constexpr const char* kTooLarge = "preprocessed source too large";
+inline constexpr const char* kErrorDirective = "#error";
 }  // namespace d3dx8pure::asm_messages

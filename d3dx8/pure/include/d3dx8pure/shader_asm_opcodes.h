@@ -41,7 +41,9 @@ inline constexpr uint32_t kCoissue = 0x40000000u;
 inline constexpr uint32_t kParamBit = 0x80000000u;
 inline constexpr uint32_t kRelative = 1u << 13;
 inline constexpr uint32_t kSaturate = 1u << 20;
+inline constexpr uint32_t kOpNop = 0;
 inline constexpr uint32_t kOpDef = 81;
+inline constexpr uint32_t kOpBem = 89;
 // Register types.
 inline constexpr uint32_t kTemp = 0, kInput = 1, kConst = 2, kAddrOrTexture = 3, kRastOut = 4,
                           kAttrOut = 5, kTexCrdOut = 6;

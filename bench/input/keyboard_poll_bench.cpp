@@ -15,6 +15,7 @@
 #include "input/input_settings.h"
 #include "input/input_state.h"
 #include "input/keyboard_format.h"
+#include "input/macro_engine.h"
 #include "input/macro_functions.h"
 #include "input/remap_table.h"
 #include "input/timed_triggers.h"
@@ -50,6 +51,7 @@ void LoadMacros(int heldSlots) {
   }
   ResetInjectionState(inputState);
   for (int k = 0; k < heldSlots; ++k) HoldSlot(inputState, (k * 37) % kInjectableSlotCount, true);
+  IndexMacros(inputSettings, macroIndex);
   ArmTimedTriggers(inputSettings, triggerDue, GetTickCount());
   FillMacroFunctions();
   for (int i = 0; i < kKeyCount; ++i) remapTable[i] = static_cast<uint8_t>(255 - i);

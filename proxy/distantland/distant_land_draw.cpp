@@ -7,6 +7,7 @@
 #include "distantland/distant_land.h"
 #include "distantland/distant_mesh_format.h"
 #include "distantland/distant_projections.h"
+#include "graphics/camera.h"
 #include "graphics/graphics_state.h"
 #include "graphics/script_overrides.h"
 
@@ -99,7 +100,7 @@ void DrawDistantLand() {
 
   SetWorldViewProj(dl.worldPiece.world, dl.worldProjection);
   SetSun();
-  dl.effect->SetVector("EyePos", &frame.eyePos);
+  dl.effect->SetVector("EyePos", &CurrentEyePos());
   UINT passes = 0;
   dl.effect->Begin(&passes, 0);
   dl.effect->Pass(0);

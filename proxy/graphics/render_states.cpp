@@ -84,7 +84,12 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetTextureStageState(DWORD stage, D3DTEXT
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetMaterial(const D3DMATERIAL8* material) {
   if (!settings.specular || !material) return realDevice->SetMaterial(material);
-  D3DMATERIAL8 copy = *material;
+  // Field by field: a copy of the whole record compiles to a string move, which takes longer
+  // to start than these few stores.
+  D3DMATERIAL8 copy;
+  copy.Diffuse = material->Diffuse;
+  copy.Ambient = material->Ambient;
+  copy.Emissive = material->Emissive;
   copy.Specular = D3DCOLORVALUE{0.01f, 0.01f, 0.01f, 1.0f};
   copy.Power = 10.0f;
   return realDevice->SetMaterial(&copy);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/graphics_settings.h"
+#include "graphics/camera.h"
 #include "graphics/graphics_state.h"
 #include "graphics/shader_chain.h"
 
@@ -35,7 +36,7 @@ void SetShaderVariables(ID3DXEffect* effect, DWORD tick) {
     effect->SetVector("sinvar", &shaderVariables.sinvar);
     effect->SetVector("linvar", &shaderVariables.linvar);
     effect->SetVector("eyevec", &frame.eyeVec);
-    effect->SetVector("eyepos", &frame.eyePos);
+    effect->SetVector("eyepos", &CurrentEyePos());
     effect->SetVector("sunvec", &frame.sunVec);
     effect->SetVector("suncol", &frame.sunCol);
     effect->SetVector("sunamb", &frame.sunAmb);

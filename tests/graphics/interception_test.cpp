@@ -338,8 +338,8 @@ TEST_F(GraphicsTest, SpecialViewPatternAndCameraCapture) {
   proxy.SetTransform(D3DTS_VIEW, &world);
   EXPECT_FALSE(frame.specialView);
   EXPECT_EQ(frame.viewMatrix, world);
-  EXPECT_NEAR(frame.eyePos.x, 10, 1e-4);
-  EXPECT_NEAR(frame.eyePos.z, 30, 1e-4);
+  EXPECT_NEAR(CurrentEyePos().x, 10, 1e-4);
+  EXPECT_NEAR(CurrentEyePos().z, 30, 1e-4);
   proxy.SetTransform(D3DTS_VIEW, &special);
   EXPECT_TRUE(frame.specialView);
   EXPECT_EQ(frame.viewMatrix, world);  // the last world view is kept
@@ -350,6 +350,63 @@ TEST_F(GraphicsTest, SpecialViewPatternAndCameraCapture) {
   D3DXMatrixTranslation(&other, 1, 2, 3);
   proxy.SetTransform(D3DTS_VIEW, &other);
   EXPECT_EQ(frame.viewMatrix, world);
+}
+
+// Where the general inverse of the view puts the origin, as the eye position used to be found.
+D3DXVECTOR4 EyeByInverse(const D3DXMATRIX& view) {
+  D3DXMATRIX inverse;
+  D3DXVECTOR4 eye(0, 0, 0, 0);
+  D3DXVECTOR3 origin(0, 0, 0);
+  if (D3DXMatrixInverse(&inverse, nullptr, &view)) D3DXVec3Transform(&eye, &origin, &inverse);
+  return eye;
+}
+
+TEST_F(GraphicsTest, TheEyeIsWhereTheViewPutsTheOriginAndASingularViewKeepsTheLastOne) {
+  D3DXMATRIX turn, move, scale, view;
+  D3DXMatrixRotationYawPitchRoll(&turn, 0.7f, -0.3f, 0.1f);
+  D3DXMatrixTranslation(&move, -4000.0f, 250.0f, 12000.0f);
+  D3DXMatrixScaling(&scale, 2.0f, 0.5f, 3.0f);
+  D3DXMATRIX projective = move;
+  projective._14 = 0.001f;  // not affine: only the general inverse can place it
+  struct Case {
+    const char* name;
+    D3DXMATRIX view;
+  };
+  const Case cases[] = {
+      {"turned and moved", *D3DXMatrixMultiply(&view, &move, &turn)},
+      {"scaled as well", *D3DXMatrixMultiply(&view, &view, &scale)},
+      {"moved only", move},
+      {"not affine", projective},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    proxy.SetTransform(D3DTS_VIEW, &c.view);
+    const D3DXVECTOR4 want = EyeByInverse(c.view);
+    const D3DXVECTOR4& got = CurrentEyePos();
+    const float tolerance = 1e-5f * 12000.0f;
+    EXPECT_NEAR(got.x, want.x, tolerance) << c.name;
+    EXPECT_NEAR(got.y, want.y, tolerance) << c.name;
+    EXPECT_NEAR(got.z, want.z, tolerance) << c.name;
+    EXPECT_NEAR(got.w, want.w, 1e-5f) << c.name;
+  }
+
+  // A view without an eye (here a flattened one) leaves the last eye, whether or not anyone
+  // read it in between; so does a menu's view, which is not a world view at all.
+  ResetState();
+  D3DXMATRIX flat = move;
+  flat._33 = 0;
+  flat._32 = 0;
+  flat._31 = 0;
+  D3DXMATRIX menu(1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, -600, 0, 1);
+  for (bool readBetween : {false, true}) {
+    proxy.SetTransform(D3DTS_VIEW, &move);
+    if (readBetween) CurrentEyePos();
+    proxy.SetTransform(D3DTS_VIEW, &menu);
+    EXPECT_TRUE(frame.specialView);
+    EXPECT_NEAR(CurrentEyePos().x, 4000.0f, 0.01f) << readBetween;
+    proxy.SetTransform(D3DTS_VIEW, &flat);
+    EXPECT_NEAR(CurrentEyePos().z, -12000.0f, 0.01f) << readBetween;
+  }
 }
 
 TEST_F(GraphicsTest, ScreenRotationTurnsTheView) {

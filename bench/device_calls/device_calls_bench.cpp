@@ -28,6 +28,14 @@
 namespace {
 
 constexpr UINT kWidth = 320, kHeight = 240;
+constexpr int kObjects = 64;
+
+struct ObjectVertex {
+  float x, y, z;
+  DWORD colour;
+  float u, v;
+};
+constexpr DWORD kObjectFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 constexpr double kCallTargetNs = 10.0;
 constexpr double kOverlayTargetMs = 0.05;
 
@@ -61,8 +69,14 @@ struct CallData {
 
   explicit CallData(IDirect3DDevice8* device) {
     for (auto& t : textures) device->CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t);
-    device->CreateVertexBuffer(64 * 24, D3DUSAGE_WRITEONLY, D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1, D3DPOOL_MANAGED,
-                               &stream);
+    device->CreateVertexBuffer(3 * sizeof(ObjectVertex), D3DUSAGE_WRITEONLY, kObjectFvf, D3DPOOL_MANAGED, &stream);
+    BYTE* bytes = nullptr;
+    if (stream && SUCCEEDED(stream->Lock(0, 0, &bytes, 0))) {
+      const ObjectVertex triangle[3] = {{-20, -20, 0, 0xFFFFFFFF, 0, 0}, {20, -20, 0, 0xFFFF8080, 1, 0},
+                                        {-20, 20, 0, 0xFF8080FF, 0, 1}};
+      std::memcpy(bytes, triangle, sizeof(triangle));
+      stream->Unlock();
+    }
     for (int i = 0; i < 4; ++i) {
       // A camera turned about the vertical axis and moved: the game's kind of view.
       float a = 0.3f * static_cast<float>(i + 1), c = std::cos(a), s = std::sin(a);
@@ -136,7 +150,7 @@ const CallKind kCalls[] = {
        d->SetVertexShader((i & 1) ? D3DFVF_XYZ | D3DFVF_DIFFUSE : D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
      }},
     {"SetStreamSource", false, [](IDirect3DDevice8* d, const CallData& c, int i) {
-       d->SetStreamSource(0, (i & 1) ? c.stream : nullptr, 24);
+       d->SetStreamSource(0, (i & 1) ? c.stream : nullptr, sizeof(ObjectVertex));
      }},
 };
 
@@ -164,17 +178,30 @@ long TimeCalls(const CallKind& kind, IDirect3DDevice8* const devices[kSides], Ca
   return bench::AllocationCount() - before;
 }
 
-long DrawFrame(IDirect3DDevice8* d) {
+// A small frame of the game's kind: objects of their own transform, states and texture, then
+// the Present. The overlay's text is drawn over what the game drew, not over an empty frame.
+void DrawFrame(IDirect3DDevice8* d, const CallData& c) {
   d->BeginScene();
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
+  d->SetTransform(D3DTS_VIEW, &c.views[0]);
+  d->SetTransform(D3DTS_PROJECTION, &c.projection);
+  d->SetVertexShader(kObjectFvf);
+  d->SetStreamSource(0, c.stream, sizeof(ObjectVertex));
+  d->SetRenderState(D3DRS_LIGHTING, FALSE);
+  for (int i = 0; i < kObjects; ++i) {
+    d->SetTransform(D3DTS_WORLD, &c.worlds[i & 3]);
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, (i % 3) == 0);
+    d->SetTexture(0, c.textures[i & 1]);
+    d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1);
+  }
   d->EndScene();
-  return d->Present(nullptr, nullptr, nullptr, nullptr);
+  d->Present(nullptr, nullptr, nullptr, nullptr);
 }
 
 // Milliseconds per frame of the proxied device with the overlay text drawn and without it, in
 // interleaved blocks; a control block pair with the text off on both sides. Returns the
 // allocations per frame.
-double TimeOverlay(IDirect3DDevice8* proxy, int blocks, std::vector<double> times[3]) {
+double TimeOverlay(IDirect3DDevice8* proxy, const CallData& data, int blocks, std::vector<double> times[3]) {
   constexpr int kFrames = 8;
   const uint8_t showFps = settings.showFps;
   std::snprintf(status.fpsText, sizeof(status.fpsText), "%s", "59.94");
@@ -190,7 +217,7 @@ double TimeOverlay(IDirect3DDevice8* proxy, int blocks, std::vector<double> time
       status.fpsTimerStart = GetTickCount();
       bench::FinishDeviceWork(proxy);
       const int64_t start = bench::Ticks();
-      for (int f = 0; f < kFrames; ++f) DrawFrame(proxy);
+      for (int f = 0; f < kFrames; ++f) DrawFrame(proxy, data);
       bench::FinishDeviceWork(proxy);
       times[side].push_back(bench::SecondsSince(start) * 1e3 / kFrames);
       bench::PumpMessages();
@@ -250,10 +277,10 @@ int main(int argc, char** argv) {
 
   std::vector<double> frames[3];
   settings.blankTextEachScene = 0;
-  for (int warm = 0; warm < 4; ++warm) DrawFrame(devices[kProxy]);
-  const double allocationsPerFrame = TimeOverlay(devices[kProxy], options.blocks / 3, frames);
-  std::printf("  frames through the DeviceProxy (clear and Present, %ux%u): text off %.3f ms, frame-rate text %.3f ms\n",
-              kWidth, kHeight, bench::Median(frames[0]), bench::Median(frames[2]));
+  for (int warm = 0; warm < 4; ++warm) DrawFrame(devices[kProxy], *data[kProxy]);
+  const double allocationsPerFrame = TimeOverlay(devices[kProxy], *data[kProxy], options.blocks / 3, frames);
+  std::printf("  frames through the DeviceProxy (%d objects, %ux%u): text off %.3f ms, frame-rate text %.3f ms\n",
+              kObjects, kWidth, kHeight, bench::Median(frames[0]), bench::Median(frames[2]));
   bench::ReportAtMost("ms per frame the frame-rate text adds:",
                       bench::SpreadOf(bench::PairedDifferences(frames[2], frames[0])), kOverlayTargetMs, 4);
   bench::PrintSpread("control, the text off on both sides:",

@@ -14,13 +14,12 @@ ShaderChain shaderChain;
 
 namespace {
 
-// The texture path of a "texname" string must fit in this many characters.
-constexpr size_t kMaxTexturePath = 63;
+constexpr size_t kMaxTexturePath = kMaxShaderTexturePath;
 
 void BindNamedTextures(ID3DXEffect* effect) {
   char parameter[24];
   for (unsigned n = 1;; ++n) {
-    std::snprintf(parameter, sizeof(parameter), "texname%u", n);
+    std::snprintf(parameter, sizeof(parameter), "%s%u", shader_names::kTextureNamePrefix, n);
     LPCSTR name = nullptr;
     if (FAILED(effect->GetString(parameter, &name))) return;
     char path[kMaxTexturePath + 1];
@@ -28,7 +27,7 @@ void BindNamedTextures(ID3DXEffect* effect) {
     std::snprintf(path, sizeof(path), "%s%s", kShaderTextureFolder, name);
     IDirect3DTexture8* texture = nullptr;
     if (FAILED(D3DXCreateTextureFromFileA(realDevice, path, &texture)) || !texture) continue;
-    std::snprintf(parameter, sizeof(parameter), "tex%u", n);
+    std::snprintf(parameter, sizeof(parameter), "%s%u", shader_names::kTexturePrefix, n);
     // The effect keeps its own reference for as long as it lives.
     effect->SetTexture(parameter, texture);
     texture->Release();
@@ -69,12 +68,12 @@ void LoadShaderChain() {
 
 void BindShaderTextures(ID3DXEffect* effect) {
   const DeviceResources& r = deviceResources;
-  effect->SetTexture("thisframe", r.thisframeTexture);
-  effect->SetTexture("lastframe", r.lastframeTexture);
-  effect->SetTexture("lastpass", r.lastpassTexture);
-  effect->SetTexture("lastshader", r.lastshaderTexture);
+  effect->SetTexture(shader_names::kThisFrame, r.thisframeTexture);
+  effect->SetTexture(shader_names::kLastFrame, r.lastframeTexture);
+  effect->SetTexture(shader_names::kLastPass, r.lastpassTexture);
+  effect->SetTexture(shader_names::kLastShader, r.lastshaderTexture);
   D3DXVECTOR4 rcpres(r.rcpres);
-  effect->SetVector("rcpres", &rcpres);
+  effect->SetVector(shader_names::kRcpRes, &rcpres);
   BindNamedTextures(effect);
 }
 

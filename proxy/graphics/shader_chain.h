@@ -7,8 +7,7 @@
 #include <cstdint>
 
 #include "graphics/d3dx.h"
-
-constexpr int kMaxChainEffects = 32;
+#include "graphics/shader_chain_messages.h"
 
 // Built once per device by LoadShaderChain, emptied by the device's final Release.
 struct ShaderChain {

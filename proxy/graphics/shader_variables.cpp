@@ -6,6 +6,7 @@
 #include "graphics/camera.h"
 #include "graphics/graphics_state.h"
 #include "graphics/shader_chain.h"
+#include "graphics/shader_chain_messages.h"
 
 ShaderVariables shaderVariables;
 
@@ -33,14 +34,14 @@ void UpdateShaderTimeVariables(DWORD tick) {
 void SetShaderVariables(ID3DXEffect* effect, DWORD tick) {
   if (!effect) return;
   if (settings.shaderVariables) {
-    effect->SetVector("sinvar", &shaderVariables.sinvar);
-    effect->SetVector("linvar", &shaderVariables.linvar);
-    effect->SetVector("eyevec", &frame.eyeVec);
-    effect->SetVector("eyepos", &CurrentEyePos());
-    effect->SetVector("sunvec", &frame.sunVec);
-    effect->SetVector("suncol", &frame.sunCol);
-    effect->SetVector("sunamb", &frame.sunAmb);
-    effect->SetDword("tickcount", tick);
+    effect->SetVector(shader_names::kSinVar, &shaderVariables.sinvar);
+    effect->SetVector(shader_names::kLinVar, &shaderVariables.linvar);
+    effect->SetVector(shader_names::kEyeVec, &frame.eyeVec);
+    effect->SetVector(shader_names::kEyePos, &CurrentEyePos());
+    effect->SetVector(shader_names::kSunVec, &frame.sunVec);
+    effect->SetVector(shader_names::kSunCol, &frame.sunCol);
+    effect->SetVector(shader_names::kSunAmb, &frame.sunAmb);
+    effect->SetDword(shader_names::kTickCount, tick);
   }
-  if (settings.hdrVariable) effect->SetVector("HDR", &shaderVariables.hdr);
+  if (settings.hdrVariable) effect->SetVector(shader_names::kHdr, &shaderVariables.hdr);
 }

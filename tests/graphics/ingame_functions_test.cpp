@@ -14,6 +14,47 @@
 namespace graphicstest {
 namespace {
 
+// The game's fixed master-pointer location holds null while the object lives, as in a game
+// that has not built its objects yet. In this test program the address is whatever the
+// program's own image or heap has there (with a grown image, its debug sections).
+class NullMasterPointer {
+ public:
+  NullMasterPointer() {
+    for (int i = 0; i < 2; ++i) {
+      uintptr_t at = kGameAddresses.masterPointer + (i ? 0x500 : 0);
+      MEMORY_BASIC_INFORMATION mbi{};
+      void* page = reinterpret_cast<void*>(at & ~uintptr_t(0xFFF));
+      if (!VirtualQuery(page, &mbi, sizeof(mbi)) || mbi.State != MEM_COMMIT) {
+        made_[i] = VirtualAlloc(page, 0x1000, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        continue;
+      }
+      VirtualProtect(page, 0x1000, PAGE_READWRITE, &protect_[i]);
+      std::memcpy(&saved_[i], reinterpret_cast<void*>(at), sizeof(saved_[i]));
+      std::memset(reinterpret_cast<void*>(at), 0, sizeof(saved_[i]));
+      written_[i] = true;
+    }
+  }
+  // Last change first: both locations may share a page.
+  ~NullMasterPointer() {
+    for (int i = 1; i >= 0; --i) {
+      uintptr_t at = kGameAddresses.masterPointer + (i ? 0x500 : 0);
+      void* page = reinterpret_cast<void*>(at & ~uintptr_t(0xFFF));
+      if (made_[i]) VirtualFree(made_[i], 0, MEM_RELEASE);
+      if (written_[i]) {
+        std::memcpy(reinterpret_cast<void*>(at), &saved_[i], sizeof(saved_[i]));
+        DWORD ignored;
+        VirtualProtect(page, 0x1000, protect_[i], &ignored);
+      }
+    }
+  }
+
+ private:
+  void* made_[2] = {};
+  bool written_[2] = {};
+  uintptr_t saved_[2] = {};
+  DWORD protect_[2] = {};
+};
+
 class InGameFunctionTest : public GraphicsTest {
  protected:
   void Call(int index) {
@@ -313,42 +354,8 @@ TEST_F(InGameFunctionTest, GameMemoryFunctionsWriteAndCallTheGame) {
   EXPECT_EQ(settings.distantLand, 1);
 }
 
-// The functions resolve the game's locations from its fixed addresses when they run. In this
-// program, not the game, the master pointer's address lies wherever the program's own image
-// puts something: while it lives, this holds a null there, as in a game that has not made
-// its master object yet.
-class NullMasterPointer {
- public:
-  NullMasterPointer() {
-    void* at = reinterpret_cast<void*>(kGameAddresses.masterPointer);
-    MEMORY_BASIC_INFORMATION info = {};
-    VirtualQuery(at, &info, sizeof(info));
-    if (info.State != MEM_COMMIT) {
-      allocated_ = VirtualAlloc(info.BaseAddress, 4096, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-      return;
-    }
-    slot_ = static_cast<uint8_t**>(at);
-    VirtualProtect(slot_, sizeof(*slot_), PAGE_READWRITE, &protection_);
-    saved_ = *slot_;
-    *slot_ = nullptr;
-  }
-  ~NullMasterPointer() {
-    if (allocated_) VirtualFree(allocated_, 0, MEM_RELEASE);
-    if (!slot_) return;
-    *slot_ = saved_;
-    DWORD ignored;
-    VirtualProtect(slot_, sizeof(*slot_), protection_, &ignored);
-  }
-
- private:
-  void* allocated_ = nullptr;
-  uint8_t** slot_ = nullptr;
-  uint8_t* saved_ = nullptr;
-  DWORD protection_ = 0;
-};
-
 TEST_F(InGameFunctionTest, BeforeTheGameHasItsObjectsNothingIsTouched) {
-  NullMasterPointer noGameYet;
+  NullMasterPointer gameHasNoObjects;
   uint8_t* masterPointer[0x141] = {};
   GameAddresses addresses{reinterpret_cast<uintptr_t>(masterPointer), 0, 0, 0, 0};
   ResolveGameLocationsAt(addresses);

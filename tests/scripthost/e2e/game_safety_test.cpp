@@ -91,8 +91,9 @@ TEST(GameSafety, APositionOutsideTheScriptTakesTheGamesErrorPath) {
     const char* jump;
     uint16_t opcode;
   } cases[] = {
-      {"far", "jump 0x7FFFFFF0", 0x3809},
-      {"stack", "jumpshort -16", 0x380A},  // sign-extended into the machine's stack region
+      // The assembler refuses targets outside the script region: these two are written raw.
+      {"far", ".u16 0x3809\n.u32 0x7FFFFFF0", 0x3809},      // jump 0x7FFFFFF0
+      {"stack", ".u16 0x380A 0xFFF0", 0x380A},  // jumpshort -16: sign-extended into the machine's stack region
       {"self", "here:\njump here", 0x3809},  // would meet the same opcode forever
       {"beyond", "jump 0x30", 0x3809},      // past the end of this script's data
   };

@@ -1,9 +1,6 @@
 #pragma once
-// Scripts that call extension functions by name: a line whose first word names a function
-// becomes its opcode, everything else goes to the script assembler as it is.
-//   push guard
-//   getref          -> .u16 0x3C1D
-// Each family of functions adds its names to the table in function_script.cpp.
+// Scripts that call extension functions by name. skrelasm knows every function's mnemonic,
+// so this is the plain assembler; the name stays for the tests written against it.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,9 +1,6 @@
 #pragma once
-// Turns lines of the extender's instruction set into compiled script bytes for tests:
-//   push 5        one instruction per line, operands as numbers ('l', 2.5, -3, 0x10)
-//   loop:         a label; a label name is an operand too (its offset in the output)
-//   .u8 1 / .u16 0x10 / .u32 7 / .text "abc"   raw bytes and length-prefixed literals
-// '#' starts a comment. Pure code: built for the host tests and the Windows tests.
+// The tests' short way to script bytes: skrelasm's assembler, with a source error ending the
+// test program (a test's own script is never meant to be wrong).
 #include <cstdint>
 #include <string>
 #include <vector>

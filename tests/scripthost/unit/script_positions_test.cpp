@@ -40,8 +40,9 @@ TEST(ScriptPositions, RunsOnlyTheScriptsOwnInstructionsAndKeepsItInside) {
       {"push 1\njump 0", 6, 0x3809, true, 0},       // backwards is fine
       {"push 1\njump 12", 6, 0x3809, true, 12},     // to the end of the data is fine
       {"push 1\njump 13", 6, 0x3809, false, 13},    // past it is not
-      {"push 1\njump 0x7FFFFFF0", 6, 0x3809, false, 0x7FFFFFF0},
-      {"jumpshort -16", 0, 0x380A, false, 0xFFFFFFF0},  // into the machine's stack region
+      // Targets the assembler refuses, written raw: jump 0x7FFFFFF0 and jumpshort -16.
+      {"push 1\n.u16 0x3809\n.u32 0x7FFFFFF0", 6, 0x3809, false, 0x7FFFFFF0},
+      {".u16 0x380A 0xFFF0", 0, 0x380A, false, 0xFFFFFFF0},  // into the machine's stack region
       {"push 1\nhere:\njump here", 6, 0x3809, false, 6},  // onto itself: no progress
   };
   for (const Case& c : cases) {

@@ -21,6 +21,7 @@
 #include "graphics/graphics_state.h"
 #include "support/bench_device.h"
 #include "support/bench_stats.h"
+#include "support/bench_world.h"
 #include "support/counting_new.h"
 #include "test_support/game_folder.h"
 #include "test_support/test_window.h"
@@ -232,6 +233,7 @@ double TimeOverlay(IDirect3DDevice8* proxy, const CallData& data, int blocks, st
 int main(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
   ResetProxyState();
+  bench::ResolveBenchWorld();
   GraphicsSettings chosen = bench::AllFeatureSettings();
   if (options.features == "defaults") {
     chosen = dvtest::EnabledSettings();

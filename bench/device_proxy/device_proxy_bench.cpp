@@ -22,8 +22,10 @@
 #include "core/core_state.h"
 #include "core/graphics_settings.h"
 #include "graphics/d3d8_proxy.h"
+#include "graphics/graphics_state.h"
 #include "support/bench_device.h"
 #include "support/bench_stats.h"
+#include "support/bench_world.h"
 #include "support/counting_new.h"
 #include "test_support/files.h"
 #include "test_support/game_folder.h"
@@ -218,6 +220,8 @@ bool Measure(const Options& options, const std::string& features) {
   std::string described;
   if (!ChooseSettings(options, features, chosen, described)) return false;
   ResetProxyState();
+  // Frames of more than two scenes make the proxy look for the game's records.
+  bench::ResolveBenchWorld();
   IDirect3D8* real = dvtest::SystemDirect3D8();
   if (!real) {
     std::fprintf(stderr, "device_proxy_bench: no system Direct3D 8 runtime\n");
@@ -240,6 +244,9 @@ bool Measure(const Options& options, const std::string& features) {
   long callsPerFrame = 0, proxyAllocations = 0;
   {
     Scene scenes[kSides] = {Scene(sides[0].device), Scene(sides[1].device), Scene(sides[2].device)};
+    // The start-up banner shows for the first five seconds of a game only; these frames are the
+    // ones after it, with the frame-rate text alone.
+    status.statusExpiry = 0;
     for (int warm = 0; warm < 3; ++warm) {
       for (Scene& scene : scenes) callsPerFrame = scene.DrawFrame();
     }

@@ -52,7 +52,7 @@ void LoadMacros(int heldSlots) {
   ResetInjectionState(inputState);
   for (int k = 0; k < heldSlots; ++k) HoldSlot(inputState, (k * 37) % kInjectableSlotCount, true);
   IndexMacros(inputSettings, macroIndex);
-  ArmTimedTriggers(inputSettings, triggerDue, GetTickCount());
+  ArmTimedTriggers(inputSettings, triggerArmedAt, GetTickCount());
   FillMacroFunctions();
   for (int i = 0; i < kKeyCount; ++i) remapTable[i] = static_cast<uint8_t>(255 - i);
 }

@@ -24,7 +24,7 @@ constexpr size_t kVerticesPerGlyph = FontVertexCache::kVerticesPerGlyph;  // two
 class Font final : public ComObject<ID3DXFont, IID_ID3DXFont> {
  public:
   Font(IDirect3DDevice8* device, const LOGFONTA& logFont)
-      : device_(device), logFont_(logFont), state_(D3DTEXF_POINT) {
+      : device_(device), logFont_(logFont), state_(D3DTEXF_POINT, kBatchGlyphs * kVerticesPerGlyph) {
     device_->AddRef();
     vertices_.resize(kBatchGlyphs * kVerticesPerGlyph);
   }
@@ -174,13 +174,13 @@ class Font final : public ComObject<ID3DXFont, IID_ID3DXFont> {
     return queued;
   }
 
-  // Draws the first glyphs of vertices_ from memory, beginning the font's own scope first when
-  // the caller has not.
+  // Draws the first glyphs of vertices_ through the sprite state's own buffer, beginning the
+  // font's own scope first when the caller has not.
   bool Send(size_t glyphs, bool ownScope) {
     if (glyphs == 0) return true;
     if (ownScope && !begun_ && FAILED(Begin())) return false;
-    return SUCCEEDED(device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(glyphs * 2),
-                                              vertices_.data(), sizeof(SpriteVertex)));
+    return SUCCEEDED(state_.Draw(device_, D3DPT_TRIANGLELIST, static_cast<UINT>(glyphs * 2), vertices_.data(),
+                                 static_cast<UINT>(glyphs * kVerticesPerGlyph)));
   }
 
   // Writes the glyph's two triangles at slot `index`; false when clipping leaves nothing.

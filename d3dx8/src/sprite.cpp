@@ -12,7 +12,7 @@ namespace {
 
 class Sprite final : public ComObject<ID3DXSprite, IID_ID3DXSprite> {
  public:
-  explicit Sprite(IDirect3DDevice8* device) : device_(device), state_(D3DTEXF_LINEAR) {
+  explicit Sprite(IDirect3DDevice8* device) : device_(device), state_(D3DTEXF_LINEAR, 4) {
     device_->AddRef();
   }
   ~Sprite() {
@@ -87,7 +87,7 @@ class Sprite final : public ComObject<ID3DXSprite, IID_ID3DXSprite> {
       if (FAILED(hr)) return hr;
     }
     device_->SetTexture(0, texture);
-    hr = device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(SpriteVertex));
+    hr = state_.Draw(device_, D3DPT_TRIANGLESTRIP, 2, quad, 4);
     if (ownScope) End();
     return hr;
   }

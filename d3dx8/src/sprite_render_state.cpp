@@ -1,5 +1,7 @@
 #include "sprite_render_state.h"
 
+#include <cstring>
+
 namespace {
 
 struct RenderStateValue {
@@ -63,18 +65,29 @@ void SpriteRenderState::SetOurs(IDirect3DDevice8* device) {
   device->SetTexture(0, nullptr);
   device->SetVertexShader(kSpriteVertexFvf);
   device->SetPixelShader(0);
-  // DrawPrimitiveUP leaves stream 0 empty; recording it brings the caller's stream back.
+  // Recording stream 0 brings the caller's stream back after ours was bound for drawing.
   device->SetStreamSource(0, nullptr, 0);
 }
 
 HRESULT SpriteRenderState::Create(IDirect3DDevice8* device) {
   if (recorded_) return D3D_OK;
-  HRESULT hr = device->BeginStateBlock();
+  HRESULT hr = device->CreateVertexBuffer(capacity_ * sizeof(SpriteVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
+                                          kSpriteVertexFvf, D3DPOOL_DEFAULT, &buffer_);
   if (FAILED(hr)) return hr;
+  hr = device->BeginStateBlock();
+  if (FAILED(hr)) {
+    buffer_->Release();
+    buffer_ = nullptr;
+    return hr;
+  }
   SetOurs(device);
   DWORD block = 0;
   hr = device->EndStateBlock(&block);
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr)) {
+    buffer_->Release();
+    buffer_ = nullptr;
+    return hr;
+  }
   block_ = block;
   recorded_ = true;
   return D3D_OK;
@@ -84,7 +97,21 @@ void SpriteRenderState::Release(IDirect3DDevice8* device) {
   if (!recorded_) return;
   device->DeleteStateBlock(block_);
   block_ = 0;
+  buffer_->Release();
+  buffer_ = nullptr;
   recorded_ = false;
+}
+
+HRESULT SpriteRenderState::Draw(IDirect3DDevice8* device, D3DPRIMITIVETYPE type, UINT primitives,
+                                const SpriteVertex* vertices, UINT count) {
+  if (!recorded_ || count > capacity_) return D3DERR_INVALIDCALL;
+  BYTE* data = nullptr;
+  HRESULT hr = buffer_->Lock(0, count * sizeof(SpriteVertex), &data, D3DLOCK_DISCARD);
+  if (FAILED(hr)) return hr;
+  std::memcpy(data, vertices, count * sizeof(SpriteVertex));
+  buffer_->Unlock();
+  device->SetStreamSource(0, buffer_, sizeof(SpriteVertex));
+  return device->DrawPrimitive(type, 0, primitives);
 }
 
 HRESULT SpriteRenderState::Save(IDirect3DDevice8* device) {

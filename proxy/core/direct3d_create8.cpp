@@ -18,17 +18,17 @@ extern "C" IDirect3D8* WINAPI Direct3DCreate8(UINT sdkVersion) {
   if (!window) return core.realCreate8(sdkVersion);
   core.gameWindow = window;
 
-  bool recreation = false;
-  if (core.d3dCreatedOnce) {
+  const bool recreation = core.d3dCreatedOnce;
+  if (recreation) {
     if (settings.crashOnLostDevice) ShowFatalError(msg::kLostDevice);
-    recreation = true;
-  } else {
-    if (!kReducedBuild) CheckGameVersion();
-    core.d3dCreatedOnce = true;
+  } else if (!kReducedBuild) {
+    CheckGameVersion();
   }
 
   ReadGraphicsSettings();
   if (settings.enabled == 0) return core.realCreate8(sdkVersion);
+  // Only a wrapped object makes a later creation a re-creation after a lost device.
+  core.d3dCreatedOnce = true;
 
   if (!recreation) {
     if (!QueryPerformanceFrequency(&core.counterFrequency)) core.counterFrequency.QuadPart = 0;

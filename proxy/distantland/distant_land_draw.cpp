@@ -91,6 +91,8 @@ void RefreshDistantProjections() {
 }
 
 void DrawDistantLand() {
+  // Between a Reset the runtime refused and the next, nothing can be loaded onto the device.
+  if (deviceResources.lost) return;
   if (!dl.loaded) LoadDistantLand();
   if (!frame.renderingToBackBuffer) return;
   if (!dl.distantFogApplied) ApplyDistantFog();

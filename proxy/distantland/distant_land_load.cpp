@@ -174,6 +174,7 @@ void ReleaseDistantLand() {
 void ResetDistantLandState() { dl = DistantLandState{}; }
 
 void CheckCameraCell(float eyeX, float eyeY) {
+  if (deviceResources.lost) return;
   if (!dl.loaded) LoadDistantLand();
   CellXY cell;
   if (CameraSettled(dl.grid, eyeX, eyeY, &cell)) MoveCellGrid(cell.x, cell.y);

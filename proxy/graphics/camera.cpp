@@ -98,6 +98,7 @@ void UpdateRotation() {
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix) {
+  if (!Current()) return real->SetTransform(type, matrix);
   if ((type != D3DTS_VIEW && type != D3DTS_PROJECTION) || !matrix || settings.bypassTransforms != 0 ||
       settings.sceneIndex >= frame.overlaySceneIndex) {
     return realDevice->SetTransform(type, matrix);

@@ -1,67 +1,39 @@
-// AddRef, Release and GetDirect3D of the DeviceProxy; Release tears every device resource down.
-#include "distantland/distant_land.h"
+// AddRef, Release and GetDirect3D of the DeviceProxy.
 #include "graphics/d3d8_proxy.h"
 #include "graphics/device_proxy.h"
+#include "graphics/device_resources.h"
 #include "graphics/graphics_state.h"
-#include "graphics/script_overrides.h"
-#include "graphics/script_resources.h"
-#include "graphics/shader_chain.h"
 
-namespace {
+bool DeviceProxy::Current() const { return real && real == realDevice; }
 
-template <class T>
-void ReleaseOnce(T*& object) {
-  if (object) object->Release();
-  object = nullptr;
+ULONG STDMETHODCALLTYPE DeviceProxy::AddRef() {
+  // The game takes up again a wrapper it had let go of, while its objects kept the device alive.
+  if (refCount == 0 && real) real->AddRef();
+  return ++refCount;
 }
 
-// The device hands out the back buffer and depth surface with references it also keeps;
-// they are dropped until the count reaches zero.
-template <class T>
-void ReleaseFully(T*& object) {
-  if (object) {
-    while (object->Release() != 0) {
-    }
-  }
-  object = nullptr;
-}
-
-void ReleaseDeviceResources() {
-  DeviceResources& r = deviceResources;
-  ReleaseScriptResources();
-  ReleaseOnce(overrides.sceneTextureOverride);
-  ReleaseOnce(r.overlaySprite);
-  ReleaseOnce(r.thisframe);
-  ReleaseOnce(r.lastframe);
-  ReleaseOnce(r.lastpass);
-  ReleaseOnce(r.lastshader);
-  ReleaseOnce(r.thisframeTexture);
-  ReleaseOnce(r.lastframeTexture);
-  ReleaseOnce(r.lastpassTexture);
-  ReleaseOnce(r.lastshaderTexture);
-  ReleaseOnce(r.softwareShaderSurface);
-  ReleaseOnce(r.fullscreenQuad);
-  ReleaseShaderChain();
-  ReleaseDistantLand();
-  ReleaseFully(r.backBuffer);
-  ReleaseFully(r.depthStencil);
-  ReleaseOnce(r.overlayFont);
-  ReleaseFully(realDevice);
-}
-
-}  // namespace
-
-ULONG STDMETHODCALLTYPE DeviceProxy::AddRef() { return ++refCount; }
-
+// Only the proxy's own references are given back. The runtime counts a device reference for
+// every live texture, buffer and surface, so a game that releases its device before them (as
+// many do at shutdown) keeps the real device alive until it lets go of the last of them, and
+// may go on calling it until then: the wrapper stays for that, forwarding only.
 ULONG STDMETHODCALLTYPE DeviceProxy::Release() {
+  if (refCount == 0) return 0;
   if (--refCount != 0) return refCount;
-  ReleaseDeviceResources();
-  delete this;
+  if (Current()) {
+    ReleaseDeviceResources();
+    realDevice = nullptr;
+  }
+  if (owner) owner->Release();
+  owner = nullptr;
+  ULONG left = real ? real->Release() : 0;
+  if (left == 0) delete this;
   return 0;
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetDirect3D(IDirect3D8** out) {
   if (!out) return D3DERR_INVALIDCALL;
+  // A wrapper the game has let go of no longer holds its Direct3D object; the device does.
+  if (!owner) return real ? real->GetDirect3D(out) : D3DERR_INVALIDCALL;
   owner->AddRef();
   *out = owner;
   return D3D_OK;

@@ -1,13 +1,17 @@
 #pragma once
-// The device handed to the game. Every operation calls the same operation of the one real
-// device of the process (`realDevice`) unless it is intercepted; the interceptions live in
-// the files named after the behaviour they carry.
+// The device handed to the game. Every operation calls the same operation of the device it
+// wraps unless it is intercepted; the interceptions live in the files named after the
+// behaviour they carry. The device of the process (`realDevice`) is the one wrapped last; a
+// wrapper whose device is no longer that one (the game made another while it still held this
+// one) only forwards.
 #include <d3d8.h>
 
 struct D3D8Proxy;
 
 struct DeviceProxy : IDirect3DDevice8 {
-  explicit DeviceProxy(D3D8Proxy* owner) : owner(owner) {}
+  DeviceProxy(D3D8Proxy* owner, IDirect3DDevice8* real) : owner(owner), real(real) {}
+  // The interceptions act for the device of the process only.
+  bool Current() const;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;  // 0
   ULONG STDMETHODCALLTYPE AddRef() override;  // 1
@@ -107,6 +111,7 @@ struct DeviceProxy : IDirect3DDevice8 {
   HRESULT STDMETHODCALLTYPE DrawTriPatch(UINT handle, const float *segment_count, const D3DTRIPATCH_INFO *patch_info) override;  // 95
   HRESULT STDMETHODCALLTYPE DeletePatch(UINT Handle) override;  // 96
 
-  D3D8Proxy* owner;  // returned by GetDirect3D; not counted
+  D3D8Proxy* owner;         // returned by GetDirect3D; counted, as a device counts its Direct3D object
+  IDirect3DDevice8* real;   // the wrapped device; one reference, given back by the final Release
   ULONG refCount = 1;
 };

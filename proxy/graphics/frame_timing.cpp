@@ -35,8 +35,12 @@ void AdvanceFrameTiming() {
   if (core.counterFrequency.QuadPart == 0) return;
   LARGE_INTEGER now;
   if (!QueryPerformanceCounter(&now) || now.QuadPart <= frame.lastCounter) return;
-  frame.frameDelta = static_cast<float>(static_cast<double>(now.QuadPart - frame.lastCounter) /
-                                        static_cast<double>(core.counterFrequency.QuadPart));
+  // The first timed frame has nothing to measure from; the counter's zero is the machine's
+  // start, not a frame.
+  frame.frameDelta = frame.lastCounter == 0
+                         ? 0.0f
+                         : static_cast<float>(static_cast<double>(now.QuadPart - frame.lastCounter) /
+                                              static_cast<double>(core.counterFrequency.QuadPart));
   frame.lastCounter = now.QuadPart;
   AdvanceAnimations(frame.frameDelta);
 }

@@ -42,6 +42,8 @@ struct DeviceResources {
   float maxAutoViewDistance;
   ID3DXFont* overlayFont;
   ID3DXSprite* overlaySprite;
+  // A Reset failed: the objects above that live in video memory are gone until one succeeds.
+  bool lost;
   D3DCAPS8 caps;  // the last HAL capabilities handed to the game
 };
 extern DeviceResources deviceResources;

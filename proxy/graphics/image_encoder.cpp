@@ -15,11 +15,49 @@ int ConvertWithImageEncoder(const char*, const char*) { return 1; }
 #include <cwchar>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/graphics_settings.h"
 
 namespace {
 
 using namespace Gdiplus;
+
+// GDI+ is loaded when the first screenshot needs it, so that the library also loads where it
+// is missing; a screenshot then fails like any other.
+struct ImageEncoderLibrary {
+  Status(WINAPI* startup)(ULONG_PTR*, const GdiplusStartupInput*, GdiplusStartupOutput*);
+  void(WINAPI* shutdown)(ULONG_PTR);
+  GpStatus(WINAPI* loadImage)(const WCHAR*, GpImage**);
+  GpStatus(WINAPI* encodersSize)(UINT*, UINT*);
+  GpStatus(WINAPI* encoders)(UINT, UINT, ImageCodecInfo*);
+  GpStatus(WINAPI* saveImage)(GpImage*, const WCHAR*, const CLSID*, const EncoderParameters*);
+  GpStatus(WINAPI* disposeImage)(GpImage*);
+  bool loaded;
+};
+
+template <class Fn>
+bool Find(HMODULE module, const char* name, Fn& out) {
+  out = reinterpret_cast<Fn>(GetProcAddress(module, name));
+  return out != nullptr;
+}
+
+// Loaded once and kept: GDI+ may run a thread of its own while it is started.
+const ImageEncoderLibrary* EncoderLibrary() {
+  static ImageEncoderLibrary library;
+  if (library.loaded) return &library;
+  HMODULE module = LoadSystemLibrary("gdiplus.dll");
+  if (!module) return nullptr;
+  ImageEncoderLibrary l{};
+  if (!Find(module, "GdiplusStartup", l.startup) || !Find(module, "GdiplusShutdown", l.shutdown) ||
+      !Find(module, "GdipLoadImageFromFile", l.loadImage) || !Find(module, "GdipGetImageEncodersSize", l.encodersSize) ||
+      !Find(module, "GdipGetImageEncoders", l.encoders) || !Find(module, "GdipSaveImageToFile", l.saveImage) ||
+      !Find(module, "GdipDisposeImage", l.disposeImage)) {
+    return nullptr;
+  }
+  l.loaded = true;
+  library = l;
+  return &library;
+}
 
 const wchar_t* MimeType(uint8_t format) {
   switch (format) {
@@ -35,9 +73,9 @@ bool Widen(const char* text, wchar_t (&out)[256]) {
   return MultiByteToWideChar(CP_ACP, 0, text, -1, out, 256) > 0;
 }
 
-HRESULT FindEncoder(const wchar_t* mime, CLSID* clsid) {
+HRESULT FindEncoder(const ImageEncoderLibrary& gdip, const wchar_t* mime, CLSID* clsid) {
   UINT count = 0, size = 0;
-  DllExports::GdipGetImageEncodersSize(&count, &size);
+  gdip.encodersSize(&count, &size);
   if (size == 0 || !mime) return D3DERR_INVALIDCALL;
   std::vector<BYTE> buffer;
   try {
@@ -46,7 +84,7 @@ HRESULT FindEncoder(const wchar_t* mime, CLSID* clsid) {
     return D3DERR_INVALIDCALL;
   }
   auto* encoders = reinterpret_cast<ImageCodecInfo*>(buffer.data());
-  if (DllExports::GdipGetImageEncoders(count, size, encoders) != Ok) return D3DERR_INVALIDCALL;
+  if (gdip.encoders(count, size, encoders) != Ok) return D3DERR_INVALIDCALL;
   for (UINT i = 0; i < count; ++i) {
     if (encoders[i].MimeType && std::wcscmp(encoders[i].MimeType, mime) == 0) {
       *clsid = encoders[i].Clsid;
@@ -61,19 +99,21 @@ HRESULT FindEncoder(const wchar_t* mime, CLSID* clsid) {
 int ConvertWithImageEncoder(const char* source, const char* target) {
   wchar_t wideSource[256], wideTarget[256];
   if (!Widen(source, wideSource) || !Widen(target, wideTarget)) return InvalidParameter;
+  const ImageEncoderLibrary* gdip = EncoderLibrary();
+  if (!gdip) return GenericError;
   GdiplusStartupInput input;
   ULONG_PTR token = 0;
-  if (GdiplusStartup(&token, &input, nullptr) != Ok) return GenericError;
+  if (gdip->startup(&token, &input, nullptr) != Ok) return GenericError;
   GpImage* image = nullptr;
-  Status result = DllExports::GdipLoadImageFromFile(wideSource, &image);
+  Status result = gdip->loadImage(wideSource, &image);
   CLSID clsid;
   if (result == Ok) {
-    result = SUCCEEDED(FindEncoder(MimeType(settings.screenshotFormat), &clsid))
-                 ? DllExports::GdipSaveImageToFile(image, wideTarget, &clsid, nullptr)
+    result = SUCCEEDED(FindEncoder(*gdip, MimeType(settings.screenshotFormat), &clsid))
+                 ? gdip->saveImage(image, wideTarget, &clsid, nullptr)
                  : GenericError;
   }
-  if (image) DllExports::GdipDisposeImage(image);
-  GdiplusShutdown(token);
+  if (image) gdip->disposeImage(image);
+  gdip->shutdown(token);
   return result;
 }
 

@@ -38,6 +38,7 @@ HRESULT SetSunWithOverrides(const D3DLIGHT8& light) {
 }  // namespace
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetLight(DWORD index, const D3DLIGHT8* light) {
+  if (!Current()) return real->SetLight(index, light);
   if (kReducedBuild || !light) return realDevice->SetLight(index, light);
   if (lights.recordedLightCount < kLightIndexLimit) lights.recordedLights[lights.recordedLightCount++] = index;
   if (index != kSunLight) return realDevice->SetLight(index, light);
@@ -47,6 +48,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetLight(DWORD index, const D3DLIGHT8* li
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::LightEnable(DWORD index, WINBOOL enable) {
+  if (!Current()) return real->LightEnable(index, enable);
   if (kReducedBuild) return realDevice->LightEnable(index, enable);
   return LightEnableThroughFix(index, enable);
 }

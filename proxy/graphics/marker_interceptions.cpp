@@ -27,11 +27,13 @@ HRESULT EveryPass(ID3DXEffect* effect, Draw draw) {
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
                                                      D3DFORMAT format, D3DPOOL pool, IDirect3DTexture8** texture) {
+  if (!Current()) return real->CreateTexture(width, height, levels, usage, format, pool, texture);
   if (MarkersOn() && CreatePendingMarker(width, height, texture)) return D3D_OK;
   return realDevice->CreateTexture(width, height, levels, usage, format, pool, texture);
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) {
+  if (!Current()) return real->DrawPrimitive(type, start, count);
   ID3DXEffect* effect = MarkersOn() ? MultiPassMarkerEffect() : nullptr;
   if (!effect) return realDevice->DrawPrimitive(type, start, count);
   return EveryPass(effect, [&] { return realDevice->DrawPrimitive(type, start, count); });
@@ -39,6 +41,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::DrawPrimitive(D3DPRIMITIVETYPE type, UINT
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertices,
                                                             UINT startIndex, UINT count) {
+  if (!Current()) return real->DrawIndexedPrimitive(type, minIndex, vertices, startIndex, count);
   ID3DXEffect* effect = MarkersOn() ? MultiPassMarkerEffect() : nullptr;
   // Indexed draws take the first pass only.
   if (effect) effect->Pass(0);
@@ -47,6 +50,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::DrawIndexedPrimitive(D3DPRIMITIVETYPE typ
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* data,
                                                        UINT stride) {
+  if (!Current()) return real->DrawPrimitiveUP(type, count, data, stride);
   ID3DXEffect* effect = MarkersOn() ? MultiPassMarkerEffect() : nullptr;
   if (!effect) return realDevice->DrawPrimitiveUP(type, count, data, stride);
   return EveryPass(effect, [&] { return realDevice->DrawPrimitiveUP(type, count, data, stride); });
@@ -55,6 +59,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UI
 HRESULT STDMETHODCALLTYPE DeviceProxy::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertices,
                                                               UINT count, const void* indices, D3DFORMAT format,
                                                               const void* data, UINT stride) {
+  if (!Current()) return real->DrawIndexedPrimitiveUP(type, minIndex, vertices, count, indices, format, data, stride);
   ID3DXEffect* effect = MarkersOn() ? MultiPassMarkerEffect() : nullptr;
   auto draw = [&] {
     return realDevice->DrawIndexedPrimitiveUP(type, minIndex, vertices, count, indices, format, data, stride);

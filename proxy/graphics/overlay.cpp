@@ -36,13 +36,14 @@ void UpdateFpsCounter(DWORD now) {
 }
 
 void DrawOverlayText(const char* text, const RECT& rect) {
-  if (!deviceResources.overlayFont) return;
+  // Between a refused Reset and the next the font has no device objects to draw with.
+  if (!deviceResources.overlayFont || deviceResources.lost) return;
   RECT r = rect;
   deviceResources.overlayFont->DrawTextA(text, -1, &r, 0, PackTextColour(status.textColour));
 }
 
 void DrawOverlay(DWORD now) {
-  if (!settings.showMessages || (!settings.showFps && status.statusExpiry == 0)) return;
+  if (!settings.showMessages || (!settings.showFps && status.statusExpiry == 0) || deviceResources.lost) return;
   realDevice->BeginScene();
   if (settings.showFps) DrawOverlayText(status.fpsText, status.fpsRect);
   if (status.statusExpiry != 0) {

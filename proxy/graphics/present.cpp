@@ -73,6 +73,7 @@ HRESULT ReducedPresent(const RECT* source, const RECT* destination, HWND window,
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::Present(const RECT* source, const RECT* destination, HWND window,
                                                const RGNDATA* dirty) {
+  if (!Current()) return real->Present(source, destination, window, dirty);
   if (kReducedBuild) return ReducedPresent(source, destination, window, dirty);
   DWORD now = GetTickCount();
   frame.distantLandDrawnThisFrame = false;

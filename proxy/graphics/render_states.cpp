@@ -52,6 +52,7 @@ DWORD WorldSceneOverride(D3DRENDERSTATETYPE state, DWORD value) {
 }  // namespace
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+  if (!Current()) return real->SetRenderState(state, value);
   if (state == D3DRS_ZWRITEENABLE && value == 1) {
     // Distant land goes in before the first depth-writing geometry of the first scene.
     DistantLandAtDepthWrites();
@@ -70,6 +71,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderState(D3DRENDERSTATETYPE state, 
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
+  if (!Current()) return real->SetTextureStageState(stage, type, value);
   if (stage == 0) {
     if ((type == D3DTSS_MAGFILTER || type == D3DTSS_MINFILTER) && value == D3DTEXF_LINEAR) {
       value = settings.magMinFilter;
@@ -83,6 +85,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetTextureStageState(DWORD stage, D3DTEXT
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetMaterial(const D3DMATERIAL8* material) {
+  if (!Current()) return real->SetMaterial(material);
   if (!settings.specular || !material) return realDevice->SetMaterial(material);
   // Field by field: a copy of the whole record compiles to a string move, which takes longer
   // to start than these few stores.
@@ -96,9 +99,11 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetMaterial(const D3DMATERIAL8* material)
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8* depth) {
+  // No target keeps the current one (only the depth surface changes), and with it the scene
+  // counting and the range fog that follow the target.
+  if (!Current() || !target) return real->SetRenderTarget(target, depth);
   frame.renderingToBackBuffer = target == deviceResources.backBuffer;
-  realDevice->SetRenderState(D3DRS_RANGEFOGENABLE,
-                             frame.renderingToBackBuffer || !target ? settings.rangeFog : FALSE);
+  realDevice->SetRenderState(D3DRS_RANGEFOGENABLE, frame.renderingToBackBuffer ? settings.rangeFog : FALSE);
   if (frame.renderingToBackBuffer && settings.sceneIndex == 1) settings.sceneIndex = 0;
   if (frame.renderingToBackBuffer) DistantLandAtFirstScene();
   return realDevice->SetRenderTarget(target, depth);

@@ -35,6 +35,7 @@ void ApplyAmbientOverrides() {
 }  // namespace
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::BeginScene() {
+  if (!Current()) return real->BeginScene();
   if (kReducedBuild) return realDevice->BeginScene();
   if (LightingFixActive() && settings.sceneIndex == frame.worldSceneLimit) SwitchKeptLightsOff();
   if (overrides.overridesOn) ApplyAmbientOverrides();
@@ -42,6 +43,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::BeginScene() {
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::EndScene() {
+  if (!Current()) return real->EndScene();
   if (kReducedBuild) {
     DistantLandAtEndScene();
   } else {
@@ -56,6 +58,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::EndScene() {
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z,
                                              DWORD stencil) {
+  if (!Current()) return real->Clear(count, rects, flags, colour, z, stencil);
   if (!kReducedBuild && overrides.overridesOn) {
     if (overrides.clearColourOverride.on) {
       colour = overrides.clearColourOverride.colour;
@@ -67,6 +70,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::Clear(DWORD count, const D3DRECT* rects, 
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetTexture(DWORD stage, IDirect3DBaseTexture8* texture) {
+  if (!Current()) return real->SetTexture(stage, texture);
   if (!kReducedBuild && settings.markerTextures) texture = BindMarker(stage, texture);
   if (!kReducedBuild && overrides.overridesOn && overrides.sceneTextureOverride && !PlayerInInterior() &&
       settings.sceneIndex == frame.textureOverrideScene) {
@@ -76,6 +80,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetTexture(DWORD stage, IDirect3DBaseText
 }
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::CreatePixelShader(const DWORD* byteCode, DWORD* shader) {
+  if (!Current()) return real->CreatePixelShader(byteCode, shader);
   if (!kReducedBuild) frame.gameUsesPixelShaders = true;
   return realDevice->CreatePixelShader(byteCode, shader);
 }

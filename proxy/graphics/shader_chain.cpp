@@ -66,7 +66,7 @@ void LoadShaderChain() {
   std::fclose(list);
 }
 
-void BindShaderTextures(ID3DXEffect* effect) {
+void BindFrameTextures(ID3DXEffect* effect) {
   const DeviceResources& r = deviceResources;
   effect->SetTexture(shader_names::kThisFrame, r.thisframeTexture);
   effect->SetTexture(shader_names::kLastFrame, r.lastframeTexture);
@@ -74,7 +74,44 @@ void BindShaderTextures(ID3DXEffect* effect) {
   effect->SetTexture(shader_names::kLastShader, r.lastshaderTexture);
   D3DXVECTOR4 rcpres(r.rcpres);
   effect->SetVector(shader_names::kRcpRes, &rcpres);
+}
+
+void BindShaderTextures(ID3DXEffect* effect) {
+  BindFrameTextures(effect);
   BindNamedTextures(effect);
+}
+
+namespace {
+
+// The chain's effects, then the script effects, which take the frame textures as well.
+template <class Fn>
+void ForEachFrameEffect(Fn fn) {
+  for (int i = 0; i < shaderChain.count; ++i) {
+    if (shaderChain.effects[i]) fn(shaderChain.effects[i]);
+  }
+  for (int i = 0; i < kScriptEffectSlots; ++i) {
+    if (ID3DXEffect* effect = ScriptEffectSlot(i).effect) fn(effect);
+  }
+}
+
+}  // namespace
+
+// An effect's references keep the frame textures alive, and a Reset is refused while any
+// object of the default pool lives.
+void ShaderChainLost() {
+  ForEachFrameEffect([](ID3DXEffect* effect) {
+    static const char* const kFrameTextures[] = {shader_names::kThisFrame, shader_names::kLastFrame,
+                                                 shader_names::kLastPass, shader_names::kLastShader};
+    for (const char* name : kFrameTextures) effect->SetTexture(name, nullptr);
+    effect->OnLostDevice();
+  });
+}
+
+void ShaderChainReset() {
+  ForEachFrameEffect([](ID3DXEffect* effect) {
+    effect->OnResetDevice();
+    BindFrameTextures(effect);
+  });
 }
 
 void ReleaseShaderChain() {

@@ -22,6 +22,12 @@ extern ShaderChain shaderChain;
 void LoadShaderChain();
 // The four frame textures, "rcpres" and the effect's own "tex<n>" files named by "texname<n>".
 void BindShaderTextures(ID3DXEffect* effect);
+// The four frame textures and "rcpres" alone.
+void BindFrameTextures(ID3DXEffect* effect);
+// Around a Reset: the chain's and the scripts' effects let go of the frame textures and their
+// device objects, then take the new ones.
+void ShaderChainLost();
+void ShaderChainReset();
 // Present, with useVideoMemory on: the copies, the software shader and the effect passes.
 void RunShaderChain(DWORD tick);
 // Drops every effect of the chain.

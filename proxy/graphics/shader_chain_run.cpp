@@ -119,7 +119,8 @@ void RunEffectPasses(DWORD tick) {
 
 void RunShaderChain(DWORD tick) {
   DeviceResources& r = deviceResources;
-  if (!realDevice) return;
+  // Between a refused Reset and the next the frame textures and the quad are gone.
+  if (!realDevice || r.lost) return;
   const bool scripts = scriptShadersActive != 0;
   if (settings.hardwareShader || settings.aaColourFix || scripts) CopySurface(r.backBuffer, r.thisframe);
   if (settings.softwareShader && r.softwareShaderLoaded) RunSoftwareShader();

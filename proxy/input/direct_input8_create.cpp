@@ -22,7 +22,7 @@ void ResetInputProxy() {
   ResetInjectionState(inputState);
   inputSettings = InputSettings{};
   macroIndex = MacroIndex{};
-  for (uint32_t& due : triggerDue) due = 0;
+  for (uint32_t& armed : triggerArmedAt) armed = 0;
   for (uint8_t& entry : remapTable) entry = 0;
 }
 
@@ -54,7 +54,7 @@ extern "C" HRESULT WINAPI DirectInput8Create(HINSTANCE instance, DWORD version, 
     *out = real;
     return DI_OK;
   }
-  ArmTimedTriggers(inputSettings, triggerDue, GetTickCount());
+  ArmTimedTriggers(inputSettings, triggerArmedAt, GetTickCount());
   FillMacroFunctions();
   *out = new (std::nothrow) InputProxy(static_cast<IDirectInput8A*>(real));
   return DI_OK;

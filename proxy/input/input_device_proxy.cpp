@@ -27,7 +27,7 @@ HRESULT InputDeviceProxy::GetDeviceState(DWORD size, LPVOID data) {
     HRESULT hr = inner->GetDeviceState(kKeyCount, keys);
     if (FAILED(hr)) return hr;
     const MacroEnvironment env{GetTickCount(), macroFunctions, DeleteSave};
-    KeyboardPoll(inputState, inputSettings, macroIndex, triggerDue, env, keys, static_cast<uint8_t*>(data), size);
+    KeyboardPoll(inputState, inputSettings, macroIndex, triggerArmedAt, env, keys, static_cast<uint8_t*>(data), size);
     return DI_OK;
   }
   if (kind == DeviceKind::kMouse) {

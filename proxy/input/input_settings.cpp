@@ -3,7 +3,7 @@
 #include <cstring>
 
 InputSettings inputSettings;
-uint32_t triggerDue[kTriggerCount];
+uint32_t triggerArmedAt[kTriggerCount];
 
 void DecodeInputSettings(const uint8_t* data, size_t size, InputSettings& out) {
   std::memset(&out, 0, sizeof(out));

@@ -49,8 +49,8 @@ static_assert(kInputSettingsFileSize == 143140, "input settings file size");
 
 // The record as read at start-up; the trigger enable flags and startupEscape change at run time.
 extern InputSettings inputSettings;
-// Next due tick of each trigger.
-extern uint32_t triggerDue[kTriggerCount];
+// The tick at which each trigger was last armed (read from the file or fired).
+extern uint32_t triggerArmedAt[kTriggerCount];
 
 // Copies a file image into the record; bytes the file does not cover are zero.
 void DecodeInputSettings(const uint8_t* data, size_t size, InputSettings& out);

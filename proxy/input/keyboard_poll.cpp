@@ -5,8 +5,8 @@
 #include "input/timed_triggers.h"
 
 void KeyboardPoll(InputInjectionState& state, InputSettings& settings, const MacroIndex& macros,
-                  uint32_t due[kTriggerCount], const MacroEnvironment& env, const uint8_t keys[kKeyCount], uint8_t* out,
-                  uint32_t outSize) {
+                  uint32_t armedAt[kTriggerCount], const MacroEnvironment& env, const uint8_t keys[kKeyCount],
+                  uint8_t* out, uint32_t outSize) {
   uint8_t buffer[kSlotCount];
   std::memcpy(buffer, keys, kKeyCount);
   std::memcpy(buffer + kFirstMouseSlot, state.lastMouseButtons, kSlotCount - kFirstMouseSlot);
@@ -34,7 +34,7 @@ void KeyboardPoll(InputInjectionState& state, InputSettings& settings, const Mac
     state.graveKeyNextPoll = false;
     buffer[kGraveKey] = kPressed;
   } else {
-    RunTimedTriggers(settings, due, buffer, env.now);
+    RunTimedTriggers(settings, armedAt, buffer, env.now);
     RunMacros(state, settings, macros, buffer, env);
   }
 

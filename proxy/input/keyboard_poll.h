@@ -11,5 +11,5 @@
 // the 266 slots are zeroed, a smaller buffer gets only what fits.
 // macros: the index of settings' macro table.
 void KeyboardPoll(InputInjectionState& state, InputSettings& settings, const MacroIndex& macros,
-                  uint32_t due[kTriggerCount], const MacroEnvironment& env, const uint8_t keys[kKeyCount], uint8_t* out,
-                  uint32_t outSize);
+                  uint32_t armedAt[kTriggerCount], const MacroEnvironment& env, const uint8_t keys[kKeyCount],
+                  uint8_t* out, uint32_t outSize);

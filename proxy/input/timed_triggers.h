@@ -4,8 +4,9 @@
 
 #include "input/input_settings.h"
 
-// Every trigger becomes due one interval from now.
-void ArmTimedTriggers(const InputSettings& settings, uint32_t due[kTriggerCount], uint32_t now);
-// ORs the slots of each due, enabled trigger into the buffer and reschedules it from now.
-void RunTimedTriggers(const InputSettings& settings, uint32_t due[kTriggerCount], uint8_t buffer[kSlotCount],
+// Every trigger's interval starts now.
+void ArmTimedTriggers(const InputSettings& settings, uint32_t armedAt[kTriggerCount], uint32_t now);
+// ORs the slots of each enabled trigger whose interval has passed into the buffer and arms it
+// again from now.
+void RunTimedTriggers(const InputSettings& settings, uint32_t armedAt[kTriggerCount], uint8_t buffer[kSlotCount],
                       uint32_t now);

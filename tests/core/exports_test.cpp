@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "test_support/paths.h"
 #include "test_support/pe_exports.h"
@@ -59,6 +60,22 @@ TEST(Exports, EachBuildListsExactlyItsEntryPoints) {
     std::sort(names.begin(), names.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected) << b.variant;
+  }
+}
+
+// The system runtimes and GDI+ are loaded when they are first needed, so that the library
+// loads wherever the game does, and never takes itself for the system's d3d8.dll.
+TEST(Imports, NoBuildImportsALibraryItLoadsAtRunTime) {
+  const std::vector<std::string> loadedLater = {"d3d8.dll", "d3d9.dll", "dinput8.dll", "dsound.dll", "gdiplus.dll"};
+  for (const char* variant : {"dx8-full", "dx8-reduced", "dx9-full", "dx9-reduced"}) {
+    auto names = dvtest::ReadImportedLibraries(dvtest::BuildPath(std::string("dist\\") + variant + "\\d3d8.dll"));
+    for (std::string& n : names) {
+      std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "kernel32.dll"), names.end()) << variant;
+    for (const std::string& later : loadedLater) {
+      EXPECT_EQ(std::find(names.begin(), names.end(), later), names.end()) << variant << " imports " << later;
+    }
   }
 }
 

@@ -149,6 +149,20 @@ TEST(DistantLandEndToEnd, ShowsWhereTheGameLandEndsAndFollowsTheCameraAcrossCell
   EXPECT_NE(with.Find("release "), "");
 }
 
+TEST(DistantLandEndToEnd, AResetDeviceDrawsItAgain) {
+  ASSERT_FALSE(GeneratedWorld().empty()) << "synthworld failed";
+  GameFolder game = WorldGame("distantland_e2e_reset", DistantSettings(true));
+  // Distant land's meshes and textures live in video memory: they go before the Reset and
+  // come back at the next frame.
+  GameRun run = game.Run(kStart + kLook + kBand + "reset w=320 h=240\nlandframes 4\n" + kBand + "release\n");
+  ASSERT_EQ(run.exitCode, 0) << run.FatalText();
+  EXPECT_EQ(run.Find("reset "), "hr=0x00000000 backbuffer=320x240");
+  const std::vector<std::string> bands = run.FindAll("textpixels ");
+  ASSERT_EQ(bands.size(), 2u);
+  EXPECT_GT(Count(bands[0]), kBandPixels * 9 / 10);
+  EXPECT_GT(Count(bands[1]), kBandPixels * 9 / 10);
+}
+
 TEST(DistantLandEndToEnd, TheReducedBuildDrawsWithoutTheGameMemoryInteriorsIncluded) {
   ASSERT_FALSE(GeneratedWorld().empty()) << "synthworld failed";
   GameFolder game = WorldGame("distantland_e2e_reduced", DistantSettings(true), "dx8-reduced");

@@ -8,16 +8,21 @@
 #include <string>
 
 #include "game_device.h"
+#include "graphics_device.h"
 #include "scenario.h"
 
 namespace fakegame {
+
+IDirect3D8* d3d;
+IDirect3DDevice8* device;
+UINT width = 640, height = 480;
+IDirect3DSurface8* offscreenTarget;
+IDirect3DSurface8* backBufferTarget;
+
 namespace {
 
 HMODULE d3d8;
-IDirect3D8* d3d;
-IDirect3DDevice8* device;
 D3DCOLOR clearColour = D3DCOLOR_XRGB(0, 0, 64);
-UINT width = 640, height = 480;
 
 bool InModule(void* object, HMODULE module) {
   if (!object || !module) return false;
@@ -90,9 +95,6 @@ FAKEGAME_COMMAND("device", CreateDeviceCommand);
 
 void ClearColour(const Args& a) { clearColour = D3DCOLOR_XRGB(a.U(1), a.U(2), a.U(3)); }
 FAKEGAME_COMMAND("clear", ClearColour);
-
-IDirect3DSurface8* offscreenTarget;
-IDirect3DSurface8* backBufferTarget;
 
 // Switches rendering to a 64 x 64 render target (offscreen) or back to the back buffer.
 void UseTarget(bool offscreen) {

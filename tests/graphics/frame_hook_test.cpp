@@ -120,7 +120,7 @@ TEST_F(GraphicsTest, FrameTimingAdvancesAnimationsOnlyWithACounterFrequency) {
   settings.scriptConnection = 1;
   settings.zoomAnimating = 1;
   frame.zoom = 5;
-  frame.zoomRate = 1000;
+  frame.zoomRate = 1e7f;
   lights.recordedLightCount = 7;
   Frame(1);
   EXPECT_EQ(frame.frameDelta, 0.0f);
@@ -128,7 +128,10 @@ TEST_F(GraphicsTest, FrameTimingAdvancesAnimationsOnlyWithACounterFrequency) {
   EXPECT_EQ(lights.recordedLightCount, 0u);
 
   QueryPerformanceFrequency(&core.counterFrequency);
-  Frame(1);  // the first timed frame measures from counter 0: a long delta, clamped zoom
+  // The first timed frame has no frame before it: the machine's uptime is no frame time.
+  Frame(1);
+  EXPECT_EQ(frame.frameDelta, 0.0f);
+  EXPECT_EQ(frame.zoom, 5.0f);
   Sleep(2);
   Frame(1);
   EXPECT_GT(frame.frameDelta, 0.0f);

@@ -101,6 +101,7 @@ void GraphicsTest::ResetState() {
   settings.version = kSettingsVersion;
   settings.enabled = 1;
   realDevice = &recorder;
+  proxy.real = &recorder;
   if (!backBuffer) RealDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
   deviceResources.backBuffer = backBuffer;
   deviceResources.backBufferWidth = 320;

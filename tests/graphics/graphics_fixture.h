@@ -58,7 +58,7 @@ class GraphicsTest : public ::testing::Test {
   DWORD RealStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type);
 
   RecordingDevice recorder{RealDevice()};
-  DeviceProxy proxy{nullptr};
+  DeviceProxy proxy{nullptr, nullptr};
 };
 
 }  // namespace graphicstest

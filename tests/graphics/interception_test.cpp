@@ -62,6 +62,22 @@ TEST_F(GraphicsTest, OnlyBackBufferScenesCountAndTheFirstMultiSceneFrameResolves
   target->Release();
 }
 
+TEST_F(GraphicsTest, ANullTargetKeepsTheCurrentTargetAndItsSceneCounting) {
+  ResolveTestWorld();
+  IDirect3DSurface8* depth = nullptr;
+  ASSERT_EQ(RealDevice()->CreateDepthStencilSurface(320, 240, D3DFMT_D16, D3DMULTISAMPLE_NONE, &depth), D3D_OK);
+  // A game that changes only its depth surface between back-buffer scenes: still three scenes.
+  proxy.BeginScene();
+  proxy.EndScene();
+  proxy.SetRenderTarget(nullptr, depth);
+  EXPECT_TRUE(frame.renderingToBackBuffer);
+  Frame(2);
+  EXPECT_EQ(frame.lastFrameSceneCount, 3);
+  EXPECT_EQ(recorder.Calls("SetRenderTarget").size(), 1u) << "forwarded";
+  EXPECT_TRUE(recorder.Calls("SetRenderState 48 ").empty()) << "range fog follows the target, which stays";
+  depth->Release();
+}
+
 class LightingFixTest : public GraphicsTest {
  protected:
   void SetUp() override {

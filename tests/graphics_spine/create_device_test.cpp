@@ -44,7 +44,7 @@ D3DPRESENT_PARAMETERS GameParameters(bool windowed) {
 }
 
 bool IsDeviceProxy(IDirect3DDevice8* device) {
-  DeviceProxy probe(nullptr);
+  DeviceProxy probe(nullptr, nullptr);
   return device && *reinterpret_cast<void**>(device) == *reinterpret_cast<void**>(&probe);
 }
 
@@ -87,8 +87,8 @@ TEST_F(CreateDevice, WindowedKeepsItsIntervalAndRefreshRateAndTakesTheRestFromTh
   EXPECT_EQ(pp.FullScreen_PresentationInterval, 0u);
   EXPECT_EQ(pp.FullScreen_RefreshRateInHz, 0u);
   EXPECT_TRUE(IsDeviceProxy(device));
-  // The new device does not count towards the Direct3D wrapper.
-  EXPECT_EQ(proxy->refCount, 1u);
+  // As a real device does, the wrapped one keeps its Direct3D object alive.
+  EXPECT_EQ(proxy->refCount, 2u);
 }
 
 TEST_F(CreateDevice, FullScreenTakesIntervalAndRefreshRateFromTheSettings) {
@@ -130,8 +130,11 @@ TEST_F(CreateDevice, HookDeviceZeroHandsTheGameTheRealDevice) {
   settings.hookDevice = 0;
   D3DPRESENT_PARAMETERS pp = GameParameters(true);
   ASSERT_EQ(Create(pp), D3D_OK);
-  EXPECT_EQ(device, realDevice);
+  EXPECT_NE(device, nullptr);
   EXPECT_FALSE(IsDeviceProxy(device));
+  // The proxy cannot see the game release a device it does not wrap, so it keeps no pointer
+  // to it for the in-game functions.
+  EXPECT_EQ(realDevice, nullptr);
   // Nothing after the real creation ran: no resources, no banner.
   EXPECT_EQ(deviceResources.backBuffer, nullptr);
   EXPECT_EQ(status.statusExpiry, 0u);
@@ -230,6 +233,29 @@ TEST_F(CreateDevice, TheLastReleaseTearsEverythingDownAndTheRealDeviceDies) {
   EXPECT_EQ(r.thisframe, nullptr);
   EXPECT_EQ(r.fullscreenQuad, nullptr);
   EXPECT_EQ(RealObjectCount(), before);
+}
+
+TEST_F(CreateDevice, TheGamesObjectsKeepTheRealDeviceUntilTheLastOfThemIsReleased) {
+  settings.useVideoMemory = 1;
+  const ULONG before = RealObjectCount();
+  D3DPRESENT_PARAMETERS pp = GameParameters(true);
+  ASSERT_EQ(Create(pp), D3D_OK);
+  IDirect3DTexture8* texture = nullptr;
+  ASSERT_EQ(device->CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+  IDirect3DSurface8* back = nullptr;
+  ASSERT_EQ(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+
+  // The game lets go of its device first, as many do at shutdown.
+  EXPECT_EQ(device->Release(), 0u);
+  device = nullptr;
+  EXPECT_EQ(realDevice, nullptr);
+  EXPECT_EQ(RealObjectCount(), before + 1) << "the runtime's device lives on for the game's objects";
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  texture->UnlockRect(0);
+  EXPECT_EQ(back->Release(), 0u);
+  EXPECT_EQ(texture->Release(), 0u);
+  EXPECT_EQ(RealObjectCount(), before) << "and dies with the last of them";
 }
 
 }  // namespace

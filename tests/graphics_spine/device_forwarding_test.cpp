@@ -18,7 +18,7 @@ namespace {
 
 // Slots the DeviceProxy handles itself rather than forwarding; each has its own test below.
 // A slot joins this list when it becomes an interception.
-const std::set<unsigned> kInterceptedSlots = {1, 2, 6, 15, 31, 34, 35, 36, 37, 42, 44, 46, 50, 61, 63, 87};
+const std::set<unsigned> kInterceptedSlots = {1, 2, 6, 14, 15, 31, 34, 35, 36, 37, 42, 44, 46, 50, 61, 63, 87};
 
 // Pointer arguments point into this zeroed block, one page apart, so that a wrapper which
 // looks at what it is given reads harmless memory.
@@ -206,7 +206,7 @@ TEST_F(DeviceForwarding, TheTableCoversEverySlotInOrder) {
 }
 
 TEST_F(DeviceForwarding, EveryOtherSlotReachesTheRealDeviceUnchanged) {
-  DeviceProxy proxy(nullptr);
+  DeviceProxy proxy(nullptr, &fake);
   for (const SlotRow& row : kSlots) {
     SCOPED_TRACE(testing::Message() << "slot " << row.slot << " " << row.name);
     // The fake first, so a wrong slot number in it cannot pass for a wrong forwarder.
@@ -228,26 +228,61 @@ TEST_F(DeviceForwarding, EveryOtherSlotReachesTheRealDeviceUnchanged) {
   }
 }
 
-TEST_F(DeviceForwarding, AddRefAndReleaseCountTheWrapperAndTheLastReleaseFreesTheRealDevice) {
-  auto* proxy = new DeviceProxy(nullptr);
+TEST_F(DeviceForwarding, AddRefAndReleaseCountTheWrapperAndTheLastReleaseGivesBackItsOneReference) {
+  auto* owner = new D3D8Proxy(nullptr);
+  owner->AddRef();  // as CreateDevice does for the device it hands out
+  auto* proxy = new DeviceProxy(owner, &fake);
   EXPECT_EQ(proxy->AddRef(), 2u);
   EXPECT_EQ(proxy->AddRef(), 3u);
   EXPECT_EQ(proxy->Release(), 2u);
   EXPECT_EQ(proxy->Release(), 1u);
   EXPECT_TRUE(fake.calls.empty());
 
-  // The runtime's count may be above one (the game held surfaces); it is driven to zero.
+  // The runtime's count is above one while the game holds textures of the device: those keep
+  // the device alive, the proxy gives back its own reference only.
   fake.refs = 3;
+  EXPECT_EQ(proxy->Release(), 0u);
+  EXPECT_EQ(fake.refs, 2u);
+  ASSERT_EQ(fake.calls.size(), 1u);
+  EXPECT_EQ(fake.calls[0].slot, 2u);
+  EXPECT_EQ(realDevice, nullptr);
+  EXPECT_EQ(owner->refCount, 1u) << "the device's reference on its Direct3D object went with it";
+  EXPECT_EQ(owner->Release(), 0u);
+
+  // While the textures keep it alive the game may go on calling the device it released; a
+  // reference it takes again is one on the runtime's device too.
+  D3DVIEWPORT8 viewport{};
+  fake.calls.clear();
+  proxy->GetViewport(&viewport);
+  EXPECT_EQ(proxy->AddRef(), 1u);
+  EXPECT_EQ(fake.refs, 3u);
+  // The textures have gone meanwhile: this Release ends the runtime's device and the wrapper.
+  fake.refs = 1;
   EXPECT_EQ(proxy->Release(), 0u);
   EXPECT_EQ(fake.refs, 0u);
   ASSERT_EQ(fake.calls.size(), 3u);
-  for (const RecordedCall& c : fake.calls) EXPECT_EQ(c.slot, 2u);
-  EXPECT_EQ(realDevice, nullptr);
+  EXPECT_EQ(fake.calls[0].slot, 41u);
+}
+
+TEST_F(DeviceForwarding, AWrapperWhoseDeviceIsNoLongerTheProcessesOnlyForwards) {
+  FakeDevice8 first;
+  auto* proxy = new DeviceProxy(nullptr, &first);
+  // realDevice is the fake: a device made after this one.
+  proxy->SetRenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME);  // a state the proxy owns
+  proxy->SetRenderTarget(nullptr, nullptr);
+  ASSERT_EQ(first.calls.size(), 2u);
+  EXPECT_EQ(first.calls[0].slot, 50u);
+  EXPECT_EQ(first.calls[1].slot, 31u);
+  first.refs = 2;
+  EXPECT_EQ(proxy->Release(), 0u);
+  EXPECT_EQ(first.refs, 1u);
+  EXPECT_TRUE(fake.calls.empty());
+  EXPECT_EQ(realDevice, &fake) << "the process keeps its device";
 }
 
 TEST_F(DeviceForwarding, GetDirect3DReturnsTheOwnerWithAnAddedReference) {
   auto* owner = new D3D8Proxy(nullptr);
-  DeviceProxy proxy(owner);
+  DeviceProxy proxy(owner, &fake);
   IDirect3D8* d3d = nullptr;
   EXPECT_EQ(proxy.GetDirect3D(&d3d), D3D_OK);
   EXPECT_EQ(d3d, owner);

@@ -17,7 +17,7 @@ struct InputFixture {
   InputInjectionState state;
   std::unique_ptr<InputSettings> settings;  // 143 KB: not on the stack
   std::unique_ptr<MacroIndex> macros{new MacroIndex{}};
-  uint32_t due[kTriggerCount] = {};
+  uint32_t armedAt[kTriggerCount] = {};
   uint8_t keys[kKeyCount] = {};  // what the device reports
   uint8_t seen[kSlotCount] = {};  // the last poll's whole working buffer (the game reads 256)
   uint32_t now = 1000;
@@ -32,7 +32,7 @@ struct InputFixture {
     current = this;
     MacroEnvironment env{now, functions, &Delete};
     IndexMacros(*settings, *macros);
-    KeyboardPoll(state, *settings, *macros, due, env, keys, seen, kSlotCount);
+    KeyboardPoll(state, *settings, *macros, armedAt, env, keys, seen, kSlotCount);
   }
   bool Seen(int slot) const { return (seen[slot] & kPressed) != 0; }
 

@@ -125,7 +125,7 @@ TEST(TimedTriggers, FireAfterTheirIntervalThenRescheduleFromNow) {
   f.settings->triggers[2] = t;
   f.settings->triggers[2].interval = 0;
   f.settings->triggers[2].slots[0x32] = 0x80;
-  ArmTimedTriggers(*f.settings, f.due, 5000);
+  ArmTimedTriggers(*f.settings, f.armedAt, 5000);
 
   struct Step {
     uint32_t now;
@@ -148,7 +148,7 @@ TEST(TimedTriggers, TheTickCountWrappingNeitherFloodsNorStalls) {
   t.interval = 0x200;
   t.enabled = 1;
   t.slots[0x30] = 0x80;
-  ArmTimedTriggers(*f.settings, f.due, 0xFFFFFF00u);  // due after the wrap
+  ArmTimedTriggers(*f.settings, f.armedAt, 0xFFFFFF00u);  // due after the wrap
   f.now = 0xFFFFFF80u;
   f.Poll();
   EXPECT_FALSE(f.Seen(0x30));
@@ -157,10 +157,37 @@ TEST(TimedTriggers, TheTickCountWrappingNeitherFloodsNorStalls) {
   EXPECT_TRUE(f.Seen(0x30));
 
   // Due just before the wrap, polled just after it.
-  ArmTimedTriggers(*f.settings, f.due, 0xFFFFFD00u);  // due 0xFFFFFF00
+  ArmTimedTriggers(*f.settings, f.armedAt, 0xFFFFFD00u);  // due 0xFFFFFF00
   f.now = 0x10;
   f.Poll();
   EXPECT_TRUE(f.Seen(0x30));
+}
+
+TEST(TimedTriggers, IntervalsOfHalfTheTickRangeAndMoreWaitTheirTime) {
+  InputFixture f;
+  TimedTrigger& t = f.settings->triggers[1];
+  t.enabled = 1;
+  t.slots[0x30] = 0x80;
+  struct Case {
+    uint32_t interval, armed, now;
+    bool fires;
+  };
+  const Case cases[] = {
+      {0x80000000u, 1000, 1001, false},
+      {0x80000000u, 1000, 1000 + 0x80000000u, false},
+      {0x80000000u, 1000, 1001 + 0x80000000u, true},
+      {0xC0000000u, 1000, 1001, false},
+      {0xFFFFFFFFu, 0xFFFFFF00u, 0x10, false},  // across the wrap
+      {0xFFFFFFFFu, 5, 4, false},               // the whole range but one tick
+      {0xF0000000u, 0xF0000000u, 0xE0000001u, true},
+  };
+  for (const Case& c : cases) {
+    t.interval = c.interval;
+    ArmTimedTriggers(*f.settings, f.armedAt, c.armed);
+    f.now = c.now;
+    f.Poll();
+    EXPECT_EQ(f.Seen(0x30), c.fires) << std::hex << c.interval << " " << c.armed << " " << c.now;
+  }
 }
 
 TEST(TimedTriggers, TriggeredSlotsRunTheirMacros) {
@@ -170,7 +197,7 @@ TEST(TimedTriggers, TriggeredSlotsRunTheirMacros) {
   t.enabled = 1;
   t.slots[0x30] = 0x80;
   f.ListMacro(0x30, 9, {0x1E});
-  ArmTimedTriggers(*f.settings, f.due, 0);
+  ArmTimedTriggers(*f.settings, f.armedAt, 0);
   f.now = 11;
   f.Poll();
   EXPECT_TRUE(f.Seen(0x1E));

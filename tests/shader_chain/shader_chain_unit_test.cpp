@@ -10,6 +10,7 @@
 #include "../graphics/recording_device.h"
 #include "test_support/paths.h"
 #include "chain_device.h"
+#include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
 #include "graphics/shader_chain.h"
 #include "graphics/shader_chain_messages.h"
@@ -267,9 +268,10 @@ TEST_F(ChainDevice, AMissingListClearsHardwareShaderAndAnEmptyOneLoadsNothing) {
   const uint32_t lastframeBefore = Pixel(deviceResources.lastframe);
   RecordingDevice recorder(realDevice);
   IDirect3DDevice8* real = realDevice;
-  realDevice = &recorder;
+  DeviceProxy* wrapper = static_cast<DeviceProxy*>(device);
+  realDevice = wrapper->real = &recorder;
   Frame(D3DCOLOR_XRGB(10, 20, 30));
-  realDevice = real;
+  realDevice = wrapper->real = real;
   std::vector<std::string> scenes;
   for (const std::string& call : recorder.calls) {
     if (call == "BeginScene" || call == "EndScene" || call == "Present") scenes.push_back(call);

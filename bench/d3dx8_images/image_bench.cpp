@@ -201,8 +201,8 @@ int main() {
     }
     if (ours > 1e29 || theirs > 1e29) continue;
     const double ratio = ours / theirs, target = 1.0;
-    std::printf("%-22s ours %8.3f ms  d3dx9 %8.3f ms  ratio %.3f (target <= %.1f) %s\n", c.name, ours * 1000 / repeat,
-                theirs * 1000 / repeat, ratio, target, ratio <= target ? "ok" : "OVER");
+    std::printf("%-22s ours %8.3f ms  d3dx9 %8.3f ms  ratio %.3f (target at most %.1f: %s)\n", c.name,
+                ours * 1000 / repeat, theirs * 1000 / repeat, ratio, target, ratio <= target ? "met" : "NOT met");
   }
 
   // DXT1 encoding of a 1024x1024 picture, best of three.

@@ -21,7 +21,7 @@
 
 #include "core/core_state.h"
 #include "core/graphics_settings.h"
-#include "graphics/d3d8_proxy.h"
+#include "graphics/d3d8/d3d8_proxy.h"
 #include "graphics/graphics_state.h"
 #include "support/bench_device.h"
 #include "support/bench_stats.h"

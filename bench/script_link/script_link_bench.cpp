@@ -19,7 +19,7 @@
 #include "command_text.h"
 #include "core/core_state.h"
 #include "core/graphics_settings.h"
-#include "graphics/d3d8_proxy.h"
+#include "graphics/d3d8/d3d8_proxy.h"
 #include "scriptlink/link_messages.h"
 #include "scriptlink/script_link.h"
 #include "support/bench_world.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "graphics/d3d8_proxy.h"
+#include "graphics/d3d8/d3d8_proxy.h"
 #include "test_support/game_folder.h"
 #include "test_support/test_window.h"
 

@@ -6,8 +6,9 @@
 #include "d3d9/d3d9_state.h"
 #include "d3d9/device8on9.h"
 #include "d3d9/direct3d8_on_9.h"
-#include "d3d9/interceptions.h"
+#include "graphics/interceptions.h"
 #include "d3d9/present_parameters.h"
+#include "graphics/graphics_state.h"
 
 HRESULT STDMETHODCALLTYPE Direct3D8On9::CreateDevice(UINT adapter, d3d8::D3DDEVTYPE type, HWND focus,
                                                      DWORD behaviour, d3d8::D3DPRESENT_PARAMETERS* params,
@@ -33,9 +34,9 @@ HRESULT STDMETHODCALLTYPE Direct3D8On9::CreateDevice(UINT adapter, d3d8::D3DDEVT
   CopyBackPresentParameters(params9, params);
   AddRef();
   wrapper->CreateDeclarations();
-  realDevice = device;
   gameDevice = wrapper;
-  if (wrapper->Hooks()) CreateDeviceResources(device, params9);
+  // Unhooked, the device is the game's own and the features leave it alone.
+  if (wrapper->hooked) CreateDeviceResources(device, params9, focus);
   *out = wrapper;
   return hr;
 }

@@ -10,6 +10,7 @@ constexpr const char* kUnexpectedPixelShader = "Duskvale tried to create an unex
 // file to put right, followed by the assembler's first line when it gave one.
 constexpr const char* kWaterShaderFailed = "Vyr could not assemble the water shader ";
 constexpr const char* kWaterShaderMissing = "The file could not be opened.";
+constexpr const char* kHdrChainFailed = "HDR: Stretch chain creation failed";
 }  // namespace msg
 
 namespace water {

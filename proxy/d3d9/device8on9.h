@@ -113,10 +113,10 @@ struct Device8On9 final : d3d8::IDirect3DDevice8 {
   // Makes the two vertex declarations the game's water shaders are drawn with.
   void CreateDeclarations();
   void ReleaseOwnObjects();
-  // Whether the features of the build join the device's operations (see interceptions.h):
-  // `full` for the operations only the full builds intercept.
-  bool Hooks() const { return hooked; }
-  bool FullHooks() const;
+  // Whether the features join the device's operations (graphics/interceptions.h): hookDevice
+  // was on, and this is the device of the process (an older one the game still holds only
+  // translates).
+  bool Hooks() const;
 
   Direct3D8On9* owner;     // counted: a device keeps its Direct3D object alive
   IDirect3DDevice9* real;  // one reference, the wrapper's own

@@ -1,23 +1,23 @@
 // Drawing, vertex streams and indices. Direct3D 8 kept the base vertex index with the indices;
 // Direct3D 9 takes it with each indexed draw, so the wrapper remembers it.
 #include "d3d9/device8on9.h"
-#include "d3d9/interceptions.h"
+#include "graphics/interceptions.h"
 
 HRESULT STDMETHODCALLTYPE Device8On9::DrawPrimitive(d3d8::D3DPRIMITIVETYPE type, UINT start, UINT count) {
   auto type9 = static_cast<D3DPRIMITIVETYPE>(type);
-  return FullHooks() ? InterceptDrawPrimitive(real, type9, start, count) : real->DrawPrimitive(type9, start, count);
+  return Hooks() ? InterceptDrawPrimitive(type9, start, count) : real->DrawPrimitive(type9, start, count);
 }
 HRESULT STDMETHODCALLTYPE Device8On9::DrawIndexedPrimitive(d3d8::D3DPRIMITIVETYPE type, UINT minIndex,
                                                            UINT vertexCount, UINT startIndex, UINT count) {
   auto type9 = static_cast<D3DPRIMITIVETYPE>(type);
   auto base = static_cast<INT>(baseVertexIndex);
-  if (FullHooks()) return InterceptDrawIndexedPrimitive(real, type9, base, minIndex, vertexCount, startIndex, count);
+  if (Hooks()) return InterceptDrawIndexedPrimitive(type9, base, minIndex, vertexCount, startIndex, count);
   return real->DrawIndexedPrimitive(type9, base, minIndex, vertexCount, startIndex, count);
 }
 HRESULT STDMETHODCALLTYPE Device8On9::DrawPrimitiveUP(d3d8::D3DPRIMITIVETYPE type, UINT count, const void* data,
                                                       UINT stride) {
   auto type9 = static_cast<D3DPRIMITIVETYPE>(type);
-  if (FullHooks()) return InterceptDrawPrimitiveUP(real, type9, count, data, stride);
+  if (Hooks()) return InterceptDrawPrimitiveUP(type9, count, data, stride);
   return real->DrawPrimitiveUP(type9, count, data, stride);
 }
 HRESULT STDMETHODCALLTYPE Device8On9::DrawIndexedPrimitiveUP(d3d8::D3DPRIMITIVETYPE type, UINT minIndex,
@@ -26,9 +26,7 @@ HRESULT STDMETHODCALLTYPE Device8On9::DrawIndexedPrimitiveUP(d3d8::D3DPRIMITIVET
                                                              UINT stride) {
   auto type9 = static_cast<D3DPRIMITIVETYPE>(type);
   auto format9 = static_cast<D3DFORMAT>(indexFormat);
-  if (FullHooks()) {
-    return InterceptDrawIndexedPrimitiveUP(real, type9, minIndex, vertexCount, count, indices, format9, data, stride);
-  }
+  if (Hooks()) return InterceptDrawIndexedPrimitiveUP(type9, minIndex, vertexCount, count, indices, format9, data, stride);
   return real->DrawIndexedPrimitiveUP(type9, minIndex, vertexCount, count, indices, format9, data, stride);
 }
 HRESULT STDMETHODCALLTYPE Device8On9::ProcessVertices(UINT source, UINT dest, UINT count,

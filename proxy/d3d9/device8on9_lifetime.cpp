@@ -3,7 +3,7 @@
 #include "d3d9/d3d9_state.h"
 #include "d3d9/device8on9.h"
 #include "d3d9/direct3d8_on_9.h"
-#include "d3d9/interceptions.h"
+#include "graphics/interceptions.h"
 #include "d3d9/present_parameters.h"
 #include "d3d9/resource_wrappers.h"
 
@@ -17,7 +17,7 @@ void ReleaseOnce(T*& object) {
 
 }  // namespace
 
-bool Device8On9::FullHooks() const { return hooked && !kReducedBuild; }
+bool Device8On9::Hooks() const { return hooked && real == realDevice; }
 
 void Device8On9::CreateDeclarations() {
   const D3DVERTEXELEMENT9 positionTexture[] = {
@@ -53,7 +53,7 @@ ULONG STDMETHODCALLTYPE Device8On9::AddRef() { return ++refCount; }
 
 ULONG STDMETHODCALLTYPE Device8On9::Release() {
   if (--refCount != 0) return refCount;
-  if (hooked) ReleaseDeviceResources(real);
+  if (Hooks()) ReleaseDeviceResources();
   ReleaseOwnObjects();
   if (gameDevice == this) gameDevice = nullptr;
   if (realDevice == real) realDevice = nullptr;
@@ -77,7 +77,8 @@ HRESULT STDMETHODCALLTYPE Device8On9::Reset(d3d8::D3DPRESENT_PARAMETERS* params)
   RewritePresentationParameters(params);
   D3DPRESENT_PARAMETERS params9 = PresentParameters9(*params);
   // What the features hold in the default pool goes first, or the runtime refuses the Reset.
-  if (hooked) BeforeDeviceReset(real);
+  const bool hooks = Hooks();
+  if (hooks) BeforeDeviceReset();
   HRESULT hr = real->Reset(&params9);
   // On failure the features stay released; the next successful Reset makes them again.
   if (FAILED(hr)) return hr;
@@ -86,7 +87,7 @@ HRESULT STDMETHODCALLTYPE Device8On9::Reset(d3d8::D3DPRESENT_PARAMETERS* params)
   baseVertexIndex = 0;
   vertexShaderHandle = 0;
   pixelShaderHandle = 0;
-  if (hooked) AfterDeviceReset(real, params9);
+  if (hooks) AfterDeviceReset(params9);
   return hr;
 }
 

@@ -3,8 +3,9 @@
 // Lock, Unlock and GetDesc match the Direct3D 8 ones slot for slot.
 #include "d3d9/d3d9_state.h"
 #include "d3d9/device8on9.h"
-#include "d3d9/interceptions.h"
 #include "d3d9/resource_wrappers.h"
+#include "d3d9/surface_copy.h"
+#include "graphics/interceptions.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ HRESULT STDMETHODCALLTYPE Device8On9::CreateTexture(UINT width, UINT height, UIN
                                                     d3d8::D3DFORMAT format, d3d8::D3DPOOL pool,
                                                     d3d8::IDirect3DTexture8** out) {
   if (!out) return D3DERR_INVALIDCALL;
-  if (FullHooks() && InterceptCreateTexture(width, height, out)) return D3D_OK;
+  if (Hooks() && InterceptCreateTexture(width, height, out)) return D3D_OK;
   IDirect3DTexture9* texture = nullptr;
   HRESULT hr = real->CreateTexture(width, height, levels, usage, static_cast<D3DFORMAT>(format),
                                    static_cast<D3DPOOL>(pool), &texture, nullptr);
@@ -79,17 +80,9 @@ HRESULT STDMETHODCALLTYPE Device8On9::CopyRects(d3d8::IDirect3DSurface8* source,
   IDirect3DSurface9* from = RealSurface(source);
   IDirect3DSurface9* to = RealSurface(dest);
   if (!from || !to) return D3DERR_INVALIDCALL;
-  D3DSURFACE_DESC fromDesc{}, toDesc{};
-  if (FAILED(from->GetDesc(&fromDesc)) || FAILED(to->GetDesc(&toDesc))) RaiseUnwrapped();
-  switch (d3d9rules::ChooseCopyMethod(fromDesc.Usage, toDesc.Usage)) {
-    case d3d9rules::CopyMethod::GetRenderTargetData:
-      return real->GetRenderTargetData(from, to);
-    case d3d9rules::CopyMethod::UpdateSurface:
-      return real->UpdateSurface(from, nullptr, to, nullptr);
-    case d3d9rules::CopyMethod::StretchRect:
-    default:
-      return real->StretchRect(from, nullptr, to, nullptr, D3DTEXF_NONE);
-  }
+  HRESULT hr = D3DERR_INVALIDCALL;
+  if (!CopyBetweenSurfaces(real, from, to, &hr)) RaiseUnwrapped();
+  return hr;
 }
 
 HRESULT STDMETHODCALLTYPE Device8On9::UpdateTexture(d3d8::IDirect3DBaseTexture8* source,
@@ -99,7 +92,7 @@ HRESULT STDMETHODCALLTYPE Device8On9::UpdateTexture(d3d8::IDirect3DBaseTexture8*
 
 HRESULT STDMETHODCALLTYPE Device8On9::SetRenderTarget(d3d8::IDirect3DSurface8* target, d3d8::IDirect3DSurface8* depth) {
   IDirect3DSurface9* target9 = RealSurface(target);
-  if (hooked) InterceptSetRenderTarget(real, target9);
+  if (Hooks() && target9) InterceptSetRenderTarget(target9);
   // A null target keeps the current one, as in Direct3D 8; a null depth surface means none.
   HRESULT hr = D3D_OK;
   if (target9) hr = real->SetRenderTarget(0, target9);

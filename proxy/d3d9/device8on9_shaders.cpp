@@ -6,7 +6,7 @@
 #include "core/core_state.h"
 #include "d3d9/d3d9_messages.h"
 #include "d3d9/device8on9.h"
-#include "d3d9/interceptions.h"
+#include "graphics/interceptions.h"
 #include "d3d9/water_shaders.h"
 
 using d3d9rules::PixelShaderSlot;
@@ -58,7 +58,7 @@ HRESULT STDMETHODCALLTYPE Device8On9::DeleteVertexShader(DWORD handle) {
 HRESULT STDMETHODCALLTYPE Device8On9::CreatePixelShader(const DWORD*, DWORD* shader) {
   if (!shader) return D3DERR_INVALIDCALL;
   pixelShaderCount += 1;
-  if (FullHooks()) InterceptCreatePixelShader();
+  if (Hooks()) InterceptCreatePixelShader();
   const DWORD handle = pixelShaderCount;
   *shader = handle;
   const int slot = PixelShaderSlot(handle);

@@ -1,7 +1,8 @@
-// The tool device of the Direct3D 9 builds, made with the system's Direct3D 9 runtime.
-#include <d3d9.h>
-
+// The tool device of the Direct3D 9 builds, made with the system's Direct3D 9 runtime. While it
+// is open it is `realDevice`, with its back buffer in `deviceResources`, as in the Direct3D 8
+// builds: the shader preview draws the chain's effects on it as the game's frame hook does.
 #include "core/core_state.h"
+#include "graphics/graphics_state.h"
 #include "tools/tool_device.h"
 #include "tools/tool_queries.h"
 
@@ -10,8 +11,6 @@ namespace {
 struct ToolRuntime9 {
   HMODULE library;
   IDirect3D9* d3d;
-  IDirect3DDevice9* device;
-  IDirect3DSurface9* backBuffer;
 };
 ToolRuntime9 tool;
 
@@ -29,6 +28,9 @@ void ReleaseDirect3D() {
 
 HRESULT CreateToolDevice(HWND window) {
   ReleaseToolDevice();
+  const float texel = 1.0f / kToolDeviceSize;
+  const float rcpres[4] = {texel, texel, 0, 1};
+  for (int i = 0; i < 4; ++i) deviceResources.rcpres[i] = rcpres[i];
   if (!tool.library) tool.library = LoadSystemLibrary("d3d9.dll");
   auto create = reinterpret_cast<IDirect3D9*(WINAPI*)(UINT)>(FindSystemExport(tool.library, "Direct3DCreate9"));
   if (!create) {
@@ -50,25 +52,28 @@ HRESULT CreateToolDevice(HWND window) {
   pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
   pp.hDeviceWindow = window;
   pp.Windowed = TRUE;
-  HRESULT hr = tool.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, kBehaviour, &pp, &tool.device);
-  if (FAILED(hr) || !tool.device) {
-    tool.device = nullptr;
+  IDirect3DDevice9* device = nullptr;
+  HRESULT hr = tool.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, kBehaviour, &pp, &device);
+  if (FAILED(hr) || !device) {
     ReleaseDirect3D();
     return FAILED(hr) ? hr : E_FAIL;
   }
-  if (FAILED(tool.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &tool.backBuffer))) tool.backBuffer = nullptr;
+  realDevice = device;
+  if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &deviceResources.backBuffer))) {
+    deviceResources.backBuffer = nullptr;
+  }
   return D3D_OK;
 }
 
 void ReleaseToolDevice() {
-  if (tool.backBuffer) tool.backBuffer->Release();
-  if (tool.device) tool.device->Release();
-  tool.backBuffer = nullptr;
-  tool.device = nullptr;
+  if (deviceResources.backBuffer) deviceResources.backBuffer->Release();
+  if (realDevice) realDevice->Release();
+  deviceResources.backBuffer = nullptr;
+  realDevice = nullptr;
   ReleaseDirect3D();
 }
 
-bool ToolDeviceOpen() { return tool.device != nullptr; }
+bool ToolDeviceOpen() { return realDevice != nullptr; }
 
 std::vector<DisplayMode> ToolDisplayModes(UINT adapter, bool thirtyTwoBit) {
   std::vector<DisplayMode> modes;
@@ -85,7 +90,7 @@ std::vector<DisplayMode> ToolDisplayModes(UINT adapter, bool thirtyTwoBit) {
 
 bool ToolMaxAnisotropy(uint32_t* out) {
   D3DCAPS9 caps{};
-  if (!tool.device || FAILED(tool.device->GetDeviceCaps(&caps))) return false;
+  if (!realDevice || FAILED(realDevice->GetDeviceCaps(&caps))) return false;
   *out = caps.MaxAnisotropy;
   return true;
 }

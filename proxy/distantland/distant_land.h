@@ -2,19 +2,18 @@
 // Chief header of the distant-land renderer: the world mesh, the default cell and the grid
 // of cell meshes around the camera, loaded from the game folder onto the game's device and
 // drawn behind the game's own landscape with the fog moved out over it.
-#include <d3d8.h>
 
 #include <cstdint>
 
 #include "distantland/cell_grid.h"
-#include "graphics/d3dx.h"
+#include "graphics/device_calls.h"
 
 // One drawable piece. A grid slot whose texture is null is drawn with the default cell; its
 // vertex buffer is then neither used nor released.
 struct DistantMesh {
-  IDirect3DTexture8* texture;
+  D3DTexture* texture;
   D3DXMATRIX world;
-  IDirect3DVertexBuffer8* vertices;
+  D3DVertexBuffer* vertices;
   bool loaded;  // LoadCell has placed this slot; slots never placed are not drawn
 };
 
@@ -22,10 +21,10 @@ struct DistantLandState {
   bool loaded;
   CellGrid<DistantMesh> grid;
   DistantMesh worldPiece;
-  IDirect3DIndexBuffer8* worldIndices;
+  D3DIndexBuffer* worldIndices;
   uint32_t worldVertexCount, worldTriangleCount;
   DistantMesh defaultPiece;
-  IDirect3DIndexBuffer8* cellIndexBuffer;
+  D3DIndexBuffer* cellIndexBuffer;
   ID3DXEffect* effect;
   D3DXMATRIX cellProjection, worldProjection;  // all zero until the first grid move
   bool distantFogApplied;

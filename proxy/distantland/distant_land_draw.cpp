@@ -47,7 +47,7 @@ void SetSun() {
     dl.effect->SetVector("SunAmb", &frame.sunAmb);
     return;
   }
-  D3DLIGHT8 sun{};
+  D3DLight sun{};
   if (FAILED(realDevice->GetLight(kSunLight, &sun))) return;
   D3DXVECTOR4 direction(sun.Direction.x, sun.Direction.y, sun.Direction.z, 1.0f);
   D3DXVECTOR4 colour(sun.Diffuse.r, sun.Diffuse.g, sun.Diffuse.b, 1.0f);
@@ -57,9 +57,9 @@ void SetSun() {
 
 void DrawWorldMesh() {
   realDevice->SetTexture(0, dl.worldPiece.texture);
-  realDevice->SetIndices(dl.worldIndices, 0);
-  realDevice->SetStreamSource(0, dl.worldPiece.vertices, sizeof(DistantVertex));
-  realDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, dl.worldVertexCount, 0, dl.worldTriangleCount);
+  SetIndexBuffer(dl.worldIndices);
+  SetVertexStream(0, dl.worldPiece.vertices, sizeof(DistantVertex));
+  DrawIndexed(D3DPT_TRIANGLELIST, 0, 0, dl.worldVertexCount, 0, dl.worldTriangleCount);
 }
 
 void DrawCells() {
@@ -69,11 +69,11 @@ void DrawCells() {
       const DistantMesh& slot = dl.grid.At(c, r);
       if (!slot.loaded) continue;
       SetWorldViewProj(slot.world, dl.cellProjection);
-      dl.effect->Pass(0);
+      CommitEffectPass(dl.effect, 0);
       const DistantMesh& piece = slot.texture ? slot : dl.defaultPiece;
       realDevice->SetTexture(0, piece.texture);
-      realDevice->SetStreamSource(0, piece.vertices, sizeof(DistantVertex));
-      realDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, kCellVertexCount, 0, kCellTriangleCount);
+      SetVertexStream(0, piece.vertices, sizeof(DistantVertex));
+      DrawIndexed(D3DPT_TRIANGLELIST, 0, 0, kCellVertexCount, 0, kCellTriangleCount);
     }
   }
 }
@@ -103,17 +103,23 @@ void DrawDistantLand() {
   SetWorldViewProj(dl.worldPiece.world, dl.worldProjection);
   SetSun();
   dl.effect->SetVector("EyePos", &CurrentEyePos());
+  // The 32-byte vertices by their format; the effect's Direct3D 8 form declares them itself.
+  VertexProcessing processing{};
+  SaveVertexProcessing(&processing);
+  SetVertexFormat(kDistantVertexFvf);
   UINT passes = 0;
   dl.effect->Begin(&passes, 0);
-  dl.effect->Pass(0);
+  BeginEffectPass(dl.effect, 0);
   if (settings.fogEnabled) {
     realDevice->SetRenderState(D3DRS_FOGENABLE, settings.fogEnabled);
     realDevice->SetRenderState(D3DRS_FOGCOLOR, overrides.fogColourOverride.colour);
   }
   DrawWorldMesh();
-  realDevice->SetIndices(dl.cellIndexBuffer, 0);
+  SetIndexBuffer(dl.cellIndexBuffer);
   ClearDepth();
   DrawCells();
+  EndEffectPass(dl.effect);
   dl.effect->End();
+  RestoreVertexProcessing(&processing);
   ClearDepth();
 }

@@ -52,7 +52,7 @@ void ReleaseRef(T*& object) {
   object = nullptr;
 }
 
-HRESULT LoadTexture(const char* path, IDirect3DTexture8** texture) {
+HRESULT LoadTexture(const char* path, D3DTexture** texture) {
   return D3DXCreateTextureFromFileExA(realDevice, path, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN,
                                       D3DPOOL_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, texture);
 }
@@ -62,17 +62,16 @@ HRESULT LoadTexture(const char* path, IDirect3DTexture8** texture) {
 HRESULT ReadCellMesh(const char* path, DistantMesh& piece) {
   FileSource file(path);
   if (!file.open() || file.size() < kCellMeshBytes) return E_FAIL;
-  IDirect3DVertexBuffer8* vb = nullptr;
-  if (FAILED(realDevice->CreateVertexBuffer(kCellMeshBytes, D3DUSAGE_WRITEONLY, kDistantVertexFvf, D3DPOOL_DEFAULT,
-                                            &vb))) {
+  D3DVertexBuffer* vb = nullptr;
+  if (FAILED(CreateDeviceVertexBuffer(kCellMeshBytes, D3DUSAGE_WRITEONLY, kDistantVertexFvf, D3DPOOL_DEFAULT, &vb))) {
     return E_FAIL;
   }
-  BYTE* bytes = nullptr;
+  LockedBytes bytes = nullptr;
   if (FAILED(vb->Lock(0, kCellMeshBytes, &bytes, 0))) {
     vb->Release();
     return E_FAIL;
   }
-  const bool read = file.Read(bytes, kCellMeshBytes);
+  const bool read = file.Read(BytesOf(bytes), kCellMeshBytes);
   vb->Unlock();
   if (!read) {
     vb->Release();
@@ -90,18 +89,18 @@ HRESULT ReadWorldMesh() {
   uint8_t header[kWorldHeaderBytes];
   WorldMeshLayout layout;
   if (!file.Read(header, sizeof(header)) || !ParseWorldMeshHeader(header, file.size(), &layout)) return E_FAIL;
-  IDirect3DVertexBuffer8* vb = nullptr;
-  IDirect3DIndexBuffer8* ib = nullptr;
-  BYTE* vertices = nullptr;
-  BYTE* indices = nullptr;
-  bool ok = SUCCEEDED(realDevice->CreateVertexBuffer(static_cast<UINT>(layout.vertexBytes), D3DUSAGE_WRITEONLY,
-                                                     kDistantVertexFvf, D3DPOOL_DEFAULT, &vb)) &&
-            SUCCEEDED(realDevice->CreateIndexBuffer(static_cast<UINT>(layout.indexBytes), D3DUSAGE_WRITEONLY,
-                                                    layout.wideIndices ? D3DFMT_INDEX32 : D3DFMT_INDEX16,
-                                                    D3DPOOL_DEFAULT, &ib));
+  D3DVertexBuffer* vb = nullptr;
+  D3DIndexBuffer* ib = nullptr;
+  LockedBytes vertices = nullptr;
+  LockedBytes indices = nullptr;
+  bool ok = SUCCEEDED(CreateDeviceVertexBuffer(static_cast<UINT>(layout.vertexBytes), D3DUSAGE_WRITEONLY,
+                                               kDistantVertexFvf, D3DPOOL_DEFAULT, &vb)) &&
+            SUCCEEDED(CreateDeviceIndexBuffer(static_cast<UINT>(layout.indexBytes), D3DUSAGE_WRITEONLY,
+                                              layout.wideIndices ? D3DFMT_INDEX32 : D3DFMT_INDEX16, D3DPOOL_DEFAULT,
+                                              &ib));
   ok = ok && SUCCEEDED(vb->Lock(0, static_cast<UINT>(layout.vertexBytes), &vertices, 0));
   ok = ok && SUCCEEDED(ib->Lock(0, static_cast<UINT>(layout.indexBytes), &indices, 0));
-  ok = ok && ReadWorldMeshBody(file, layout, vertices, indices);
+  ok = ok && ReadWorldMeshBody(file, layout, BytesOf(vertices), BytesOf(indices));
   if (indices) ib->Unlock();
   if (vertices) vb->Unlock();
   if (!ok) {
@@ -117,11 +116,11 @@ HRESULT ReadWorldMesh() {
 }
 
 bool CreateCellIndexBuffer() {
-  IDirect3DIndexBuffer8* ib = nullptr;
-  if (FAILED(realDevice->CreateIndexBuffer(kCellIndexBytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &ib))) {
+  D3DIndexBuffer* ib = nullptr;
+  if (FAILED(CreateDeviceIndexBuffer(kCellIndexBytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &ib))) {
     return false;
   }
-  BYTE* bytes = nullptr;
+  LockedBytes bytes = nullptr;
   if (FAILED(ib->Lock(0, kCellIndexBytes, &bytes, 0))) {
     ib->Release();
     return false;
@@ -142,7 +141,7 @@ void LoadDistantLand() {
   dl.worldPiece = DistantMesh{};
   dl.defaultPiece = DistantMesh{};
   dl.cellFileOpens = 0;
-  if (FAILED(D3DXCreateEffectFromFileA(realDevice, dltext::kEffectPath, &dl.effect, nullptr))) {
+  if (FAILED(CreateEffectFromFile(kD3D9Build ? dltext::kEffectPath9 : dltext::kEffectPath, &dl.effect, nullptr))) {
     ShowFatalError(dltext::kNoEffect);
   }
   if (FAILED(ReadWorldMesh())) ShowFatalError(dltext::kNoWorldMesh);

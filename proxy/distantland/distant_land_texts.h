@@ -4,6 +4,7 @@
 namespace dltext {
 
 constexpr const char* kEffectPath = "Data files\\shaders\\distantland\\InGame.fx";
+constexpr const char* kEffectPath9 = "Data files\\shaders\\distantland\\InGame9.fx";  // the Direct3D 9 builds
 constexpr const char* kWorldMeshPath = "data files\\distantland\\world";
 constexpr const char* kDefaultMeshPath = "Data files\\distantland\\default";
 constexpr const char* kWorldTexturePath = "Data files\\distantland\\world.dds";

@@ -3,8 +3,8 @@
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
 #include "distantland/distant_land_triggers.h"
-#include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
+#include "graphics/interceptions.h"
 #include "graphics/player_location.h"
 
 #include <cmath>
@@ -97,8 +97,7 @@ void UpdateRotation() {
   D3DXMatrixRotationZ(&frame.rotationMatrix, frame.screenAngle);
 }
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix) {
-  if (!Current()) return real->SetTransform(type, matrix);
+HRESULT InterceptSetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix) {
   if ((type != D3DTS_VIEW && type != D3DTS_PROJECTION) || !matrix || settings.bypassTransforms != 0 ||
       settings.sceneIndex >= frame.overlaySceneIndex) {
     return realDevice->SetTransform(type, matrix);

@@ -1,7 +1,7 @@
 #pragma once
 // The camera: zoom, screen rotation and sway applied to the game's view and projection, and
 // the capture of the first world scene's camera for shaders and distant land.
-#include "graphics/d3dx.h"
+#include "graphics/device_calls.h"
 
 // The game's non-world view (menus, the map): axis-aligned, _42 either 0 or -600.
 bool IsSpecialView(const D3DMATRIX& m);

@@ -1,18 +1,17 @@
-// Reset through the proxy. The runtime refuses a Reset while anything of the default pool
-// lives, so the proxy gives up its own such objects and the device objects of its font,
-// sprite and effects first, and makes them again, of the new size, once the Reset succeeded.
-// A refused Reset leaves them given up, so that the game's next Reset can succeed.
+// Reset of the device of the process. The runtime refuses a Reset while anything of the
+// default pool lives, so the proxy gives up its own such objects and the device objects of its
+// font, sprite and effects first, and makes them again, of the new size, once the Reset
+// succeeded. A refused Reset leaves them given up, so that the game's next Reset can succeed.
 #include "core/graphics_settings.h"
 #include "distantland/distant_land.h"
-#include "graphics/device_proxy.h"
 #include "graphics/device_resources.h"
 #include "graphics/graphics_state.h"
+#include "graphics/hdr.h"
+#include "graphics/interceptions.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/shader_chain.h"
 
-namespace {
-
-void LoseDeviceObjects() {
+void BeforeDeviceReset() {
   DeviceResources& r = deviceResources;
   if (r.lost) return;
   if (r.overlayFont) r.overlayFont->OnLostDevice();
@@ -20,11 +19,13 @@ void LoseDeviceObjects() {
   ShaderChainLost();
   // Distant land loads itself again at its next draw.
   ReleaseDistantLand();
+  ReleaseHdrSurfaces();
   ReleaseFrameResources();
   r.lost = true;
 }
 
-void RestoreDeviceObjects() {
+void AfterDeviceReset(const D3DPRESENT_PARAMETERS& pp) {
+  RecordPresentation(pp, deviceResources.deviceWindow);
   DeviceResources& r = deviceResources;
   CreateFrameResources();
   ShaderChainReset();
@@ -32,20 +33,7 @@ void RestoreDeviceObjects() {
   if (r.overlaySprite) r.overlaySprite->OnResetDevice();
   r.lost = false;
   // Every state is back at its default, every light off.
-  ApplyOwnedStates(realDevice);
+  ApplyOwnedStates();
   lights = LightState{};
   frame.renderingToBackBuffer = true;
-}
-
-}  // namespace
-
-HRESULT STDMETHODCALLTYPE DeviceProxy::Reset(D3DPRESENT_PARAMETERS* pp) {
-  if (!Current() || !pp) return real->Reset(pp);
-  RewritePresentationParameters(pp);
-  LoseDeviceObjects();
-  HRESULT hr = real->Reset(pp);
-  if (FAILED(hr)) return hr;
-  RecordPresentation(*pp, deviceResources.deviceWindow);
-  RestoreDeviceObjects();
-  return hr;
 }

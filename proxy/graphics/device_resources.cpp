@@ -4,6 +4,8 @@
 #include "distantland/distant_land.h"
 #include "graphics/float_bits.h"
 #include "graphics/graphics_state.h"
+#include "graphics/hdr.h"
+#include "graphics/interceptions.h"
 #include "graphics/script_overrides.h"
 #include "graphics/script_resources.h"
 #include "graphics/shader_chain.h"
@@ -16,22 +18,21 @@ void ReleaseOnce(T*& object) {
   object = nullptr;
 }
 
-void CreateFrameTexture(const D3DSURFACE_DESC& bb, IDirect3DTexture8** texture, IDirect3DSurface8** surface) {
-  if (SUCCEEDED(realDevice->CreateTexture(bb.Width, bb.Height, 1, D3DUSAGE_DYNAMIC, bb.Format, D3DPOOL_DEFAULT,
-                                          texture)) &&
+void CreateFrameTexture(const D3DSURFACE_DESC& bb, D3DTexture** texture, D3DSurface** surface) {
+  if (SUCCEEDED(CreateDeviceTexture(bb.Width, bb.Height, 1, kFrameTextureUsage, bb.Format, D3DPOOL_DEFAULT, texture)) &&
       *texture) {
     (*texture)->GetSurfaceLevel(0, surface);
   }
 }
 
 void CreateFullscreenQuad(DeviceResources& r) {
-  if (FAILED(realDevice->CreateVertexBuffer(256, D3DUSAGE_WRITEONLY, kQuadFvf, D3DPOOL_DEFAULT, &r.fullscreenQuad)) ||
+  if (FAILED(CreateDeviceVertexBuffer(256, D3DUSAGE_WRITEONLY, kQuadFvf, D3DPOOL_DEFAULT, &r.fullscreenQuad)) ||
       !r.fullscreenQuad) {
     return;
   }
-  BYTE* data = nullptr;
+  LockedBytes data = nullptr;
   if (SUCCEEDED(r.fullscreenQuad->Lock(0, 0, &data, 0)) && data) {
-    FillFullscreenQuad(reinterpret_cast<QuadVertex*>(data), static_cast<float>(r.backBufferDesc.Width),
+    FillFullscreenQuad(static_cast<QuadVertex*>(static_cast<void*>(data)), static_cast<float>(r.backBufferDesc.Width),
                        static_cast<float>(r.backBufferDesc.Height));
     r.fullscreenQuad->Unlock();
   }
@@ -41,17 +42,17 @@ void CreateFullscreenQuad(DeviceResources& r) {
 void CreateSoftwareShaderSurface(DeviceResources& r) {
   auto desc = reinterpret_cast<BackbufferDescFn>(GetProcAddress(r.softwareShaderLibrary, "BackbufferDesc"));
   if (desc) desc(r.backBufferDesc.Width, r.backBufferDesc.Height);
-  realDevice->CreateImageSurface(r.backBufferDesc.Width, r.backBufferDesc.Height, r.backBufferDesc.Format,
-                                 &r.softwareShaderSurface);
+  CreateSystemMemorySurface(r.backBufferDesc.Width, r.backBufferDesc.Height, r.backBufferDesc.Format,
+                            &r.softwareShaderSurface);
 }
 
 }  // namespace
 
-void RewritePresentationParameters(D3DPRESENT_PARAMETERS* pp) {
-  pp->MultiSampleType = static_cast<D3DMULTISAMPLE_TYPE>(settings.antialiasing);
+void RewritePresentationParameters(d3d8::D3DPRESENT_PARAMETERS* pp) {
+  pp->MultiSampleType = static_cast<decltype(pp->MultiSampleType)>(settings.antialiasing);
   pp->Flags = settings.presentFlags;
-  pp->AutoDepthStencilFormat = static_cast<D3DFORMAT>(settings.depthFormat);
-  pp->BackBufferFormat = static_cast<D3DFORMAT>(settings.backBufferFormat);
+  pp->AutoDepthStencilFormat = static_cast<decltype(pp->AutoDepthStencilFormat)>(settings.depthFormat);
+  pp->BackBufferFormat = static_cast<decltype(pp->BackBufferFormat)>(settings.backBufferFormat);
   if (!pp->Windowed) {
     pp->FullScreen_PresentationInterval =
         settings.presentInterval == 3 ? D3DPRESENT_INTERVAL_IMMEDIATE : settings.presentInterval;
@@ -71,13 +72,14 @@ void RecordPresentation(const D3DPRESENT_PARAMETERS& pp, HWND focus) {
   r.rcpres[3] = 1.0f;
 }
 
-void ApplyOwnedStates(IDirect3DDevice8* d) {
+void ApplyOwnedStates() {
+  D3DDevice* d = realDevice;
   d->SetRenderState(D3DRS_DITHERENABLE, settings.dither);
   d->SetRenderState(D3DRS_SHADEMODE, settings.shadeMode);
-  d->SetTextureStageState(0, D3DTSS_MAXANISOTROPY, settings.maxAnisotropy);
-  d->SetTextureStageState(0, D3DTSS_MINFILTER, settings.magMinFilter);
-  d->SetTextureStageState(0, D3DTSS_MAGFILTER, settings.magMinFilter);
-  d->SetTextureStageState(0, D3DTSS_MIPMAPLODBIAS, FloatBits(static_cast<float>(settings.lodBias)));
+  SetSampling(0, Sampling::MaxAnisotropy, settings.maxAnisotropy);
+  SetSampling(0, Sampling::MinFilter, settings.magMinFilter);
+  SetSampling(0, Sampling::MagFilter, settings.magMinFilter);
+  SetSampling(0, Sampling::LodBias, FloatBits(static_cast<float>(settings.lodBias)));
   d->SetRenderState(D3DRS_FOGTABLEMODE, settings.fogTableMode);
   d->SetRenderState(D3DRS_FOGVERTEXMODE, settings.fogVertexMode);
   d->SetRenderState(D3DRS_RANGEFOGENABLE, settings.rangeFog);
@@ -87,7 +89,7 @@ void ApplyOwnedStates(IDirect3DDevice8* d) {
 
 void CreateFrameResources() {
   DeviceResources& r = deviceResources;
-  realDevice->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &r.backBuffer);
+  GetBackBufferSurface(&r.backBuffer);
   if (r.backBuffer) r.backBuffer->GetDesc(&r.backBufferDesc);
   realDevice->GetDepthStencilSurface(&r.depthStencil);
   if (!settings.useVideoMemory) return;
@@ -126,9 +128,10 @@ void ReleaseDeviceResources() {
   // The effects hold the frame textures; they let go of them with their own release.
   ReleaseShaderChain();
   ReleaseDistantLand();
+  ReleaseHdrSurfaces();
   ReleaseFrameResources();
   ReleaseOnce(r.overlayFont);
-  if (r.stateBlock && realDevice) realDevice->DeleteStateBlock(r.stateBlock);
-  r.stateBlock = 0;
+  if (r.stateBlock && realDevice) DeleteStateBlock(r.stateBlock);
+  r.stateBlock = D3DStateBlock{};
   r.lost = false;
 }

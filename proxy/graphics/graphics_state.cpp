@@ -9,7 +9,7 @@
 #include "graphics/shader_chain.h"
 #include "graphics/shader_variables.h"
 
-IDirect3DDevice8* realDevice;
+D3DDevice* realDevice;
 DeviceResources deviceResources;
 FrameState frame;
 StatusState status;

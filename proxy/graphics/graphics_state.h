@@ -1,14 +1,13 @@
 #pragma once
 // Chief header of the graphics proxy: the one real device of the process and the resources
 // created with it, the frame state and the status message facility.
-#include <d3d8.h>
 
 #include <cstdint>
 
-#include "graphics/d3dx.h"
+#include "graphics/device_calls.h"
 
 // The one real device; forwarders, in-game functions and script commands call it directly.
-extern IDirect3DDevice8* realDevice;
+extern D3DDevice* realDevice;
 
 typedef void(WINAPI* SoftwareShaderFn)(DWORD pitch, void* bits);
 typedef void(WINAPI* BackbufferDescFn)(DWORD width, DWORD height);
@@ -16,20 +15,20 @@ typedef void(WINAPI* BackbufferDescFn)(DWORD width, DWORD height);
 // Everything CreateDevice makes for the life of the device; released by the final Release
 // of the DeviceProxy. A resource whose creation failed stays null.
 struct DeviceResources {
-  IDirect3DSurface8* backBuffer;
-  IDirect3DSurface8* depthStencil;
+  D3DSurface* backBuffer;
+  D3DSurface* depthStencil;
   D3DSURFACE_DESC backBufferDesc;
-  IDirect3DTexture8* thisframeTexture;
-  IDirect3DTexture8* lastframeTexture;
-  IDirect3DTexture8* lastpassTexture;
-  IDirect3DTexture8* lastshaderTexture;
-  IDirect3DSurface8* thisframe;
-  IDirect3DSurface8* lastframe;
-  IDirect3DSurface8* lastpass;
-  IDirect3DSurface8* lastshader;
-  IDirect3DSurface8* softwareShaderSurface;
-  IDirect3DVertexBuffer8* fullscreenQuad;
-  DWORD stateBlock;
+  D3DTexture* thisframeTexture;
+  D3DTexture* lastframeTexture;
+  D3DTexture* lastpassTexture;
+  D3DTexture* lastshaderTexture;
+  D3DSurface* thisframe;
+  D3DSurface* lastframe;
+  D3DSurface* lastpass;
+  D3DSurface* lastshader;
+  D3DSurface* softwareShaderSurface;
+  D3DVertexBuffer* fullscreenQuad;
+  D3DStateBlock stateBlock;
   HMODULE softwareShaderLibrary;
   SoftwareShaderFn softwareShaderEntry;
   bool softwareShaderLoaded;
@@ -44,7 +43,7 @@ struct DeviceResources {
   ID3DXSprite* overlaySprite;
   // A Reset failed: the objects above that live in video memory are gone until one succeeds.
   bool lost;
-  D3DCAPS8 caps;  // the last HAL capabilities handed to the game
+  d3d8::D3DCAPS8 caps;  // the last HAL capabilities handed to the game
 };
 extern DeviceResources deviceResources;
 

@@ -12,7 +12,7 @@ namespace {
 uint8_t Toggled(uint8_t v) { return v ? 0 : 1; }
 
 void SetRender(D3DRENDERSTATETYPE state, DWORD value) { realDevice->SetRenderState(state, value); }
-void SetStage0(D3DTEXTURESTAGESTATETYPE type, DWORD value) { realDevice->SetTextureStageState(0, type, value); }
+void SetStage0(Sampling which, DWORD value) { SetSampling(0, which, value); }
 
 void ShowToggle(bool on, const char* onText, const char* offText) { ShowStatus(on ? onText : offText); }
 
@@ -23,7 +23,7 @@ void ShowFilter(uint8_t v, const char* const texts[5]) {
 }
 
 void ApplyLodBias() {
-  SetStage0(D3DTSS_MIPMAPLODBIAS, FloatBits(static_cast<float>(settings.lodBias)));
+  SetStage0(Sampling::LodBias, FloatBits(static_cast<float>(settings.lodBias)));
   if (!settings.showMessages) return;
   char text[32];
   std::snprintf(text, sizeof(text), "%s%d", msg::kLodBias, settings.lodBias);
@@ -54,8 +54,8 @@ void ToggleDither() {
 void CycleTextureFilter() {
   if (!realDevice) return;
   settings.magMinFilter = NextFilter(settings.magMinFilter);
-  SetStage0(D3DTSS_MAGFILTER, settings.magMinFilter);
-  SetStage0(D3DTSS_MINFILTER, settings.magMinFilter);
+  SetStage0(Sampling::MagFilter, settings.magMinFilter);
+  SetStage0(Sampling::MinFilter, settings.magMinFilter);
   ShowFilter(settings.magMinFilter, msg::kTextureFilters);
 }
 
@@ -105,7 +105,7 @@ void CycleAnisotropy() {
   uint8_t v = static_cast<uint8_t>(settings.maxAnisotropy * 2);
   if (v == 32) v = 1;
   settings.maxAnisotropy = v;
-  SetStage0(D3DTSS_MAXANISOTROPY, v);
+  SetStage0(Sampling::MaxAnisotropy, v);
   switch (v) {
     case 1: ShowStatus(msg::kAnisotropyOff); break;
     case 2: ShowStatus(msg::kAnisotropy2); break;

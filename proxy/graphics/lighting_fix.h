@@ -2,7 +2,7 @@
 // The fix for the fixed-function eight-light limit: lights the game switches off between
 // objects of the world scenes stay lit while fewer than eight are on, are switched off at
 // the first non-world scene and on again at the first LightEnable of the next frame's world.
-#include <d3d8.h>
+#include "graphics/device_calls.h"
 
 #include <cstdint>
 

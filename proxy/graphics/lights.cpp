@@ -1,8 +1,8 @@
 // SetLight (recording, the sun capture, the sun overrides) and LightEnable (the lighting fix).
 #include "core/build_variant.h"
 #include "core/graphics_settings.h"
-#include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
+#include "graphics/interceptions.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/script_overrides.h"
 
@@ -12,7 +12,7 @@ constexpr DWORD kSunLight = 6;
 
 D3DXVECTOR4 Vector4(const D3DCOLORVALUE& c) { return D3DXVECTOR4(c.r, c.g, c.b, c.a); }
 
-void CaptureSun(const D3DLIGHT8& light) {
+void CaptureSun(const D3DLight& light) {
   D3DXVECTOR3 direction(light.Direction.x, light.Direction.y, light.Direction.z);
   D3DXVec3Normalize(&direction, &direction);
   frame.sunVec = D3DXVECTOR4(direction.x, direction.y, direction.z, frame.sunVec.w);
@@ -20,8 +20,8 @@ void CaptureSun(const D3DLIGHT8& light) {
   frame.sunAmb = Vector4(light.Ambient);
 }
 
-HRESULT SetSunWithOverrides(const D3DLIGHT8& light) {
-  D3DLIGHT8 copy = light;
+HRESULT SetSunWithOverrides(const D3DLight& light) {
+  D3DLight copy = light;
   if (overrides.sunDirectionOverride.on) {
     copy.Direction = overrides.sunDirectionOverride.value;
   } else {
@@ -37,8 +37,7 @@ HRESULT SetSunWithOverrides(const D3DLIGHT8& light) {
 
 }  // namespace
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetLight(DWORD index, const D3DLIGHT8* light) {
-  if (!Current()) return real->SetLight(index, light);
+HRESULT InterceptSetLight(DWORD index, const D3DLight* light) {
   if (kReducedBuild || !light) return realDevice->SetLight(index, light);
   if (lights.recordedLightCount < kLightIndexLimit) lights.recordedLights[lights.recordedLightCount++] = index;
   if (index != kSunLight) return realDevice->SetLight(index, light);
@@ -47,8 +46,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetLight(DWORD index, const D3DLIGHT8* li
   return realDevice->SetLight(index, light);
 }
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::LightEnable(DWORD index, WINBOOL enable) {
-  if (!Current()) return real->LightEnable(index, enable);
+HRESULT InterceptLightEnable(DWORD index, BOOL enable) {
   if (kReducedBuild) return realDevice->LightEnable(index, enable);
   return LightEnableThroughFix(index, enable);
 }

@@ -14,13 +14,17 @@ ID3DXEffect* EffectAt(uint8_t index) {
 void EndMarkerEffect() {
   ScriptResources& r = scriptResources;
   if (r.markerPassCount == 0) return;
-  if (ID3DXEffect* effect = EffectAt(r.activeMarkerEffect)) effect->End();
+  if (ID3DXEffect* effect = EffectAt(r.activeMarkerEffect)) {
+    // A one-pass effect keeps its pass begun while the marker is bound.
+    if (r.markerPassCount == 1) EndEffectPass(effect);
+    effect->End();
+  }
   r.markerPassCount = 0;
 }
 
 }  // namespace
 
-bool CreatePendingMarker(UINT width, UINT height, IDirect3DTexture8** out) {
+bool CreatePendingMarker(UINT width, UINT height, d3d8::IDirect3DTexture8** out) {
   ScriptResources& r = scriptResources;
   if (!r.markerPending || !out) return false;
   r.markerPending = false;
@@ -39,7 +43,7 @@ bool CreatePendingMarker(UINT width, UINT height, IDirect3DTexture8** out) {
   return true;
 }
 
-IDirect3DBaseTexture8* BindMarker(DWORD stage, IDirect3DBaseTexture8* texture) {
+D3DBaseTexture* BindMarker(DWORD stage, d3d8::IDirect3DBaseTexture8* texture) {
   ScriptResources& r = scriptResources;
   if (stage < kMarkerStages && r.stageMarker[stage]) {
     MarkerTexture* previous = r.stageMarker[stage];
@@ -48,7 +52,7 @@ IDirect3DBaseTexture8* BindMarker(DWORD stage, IDirect3DBaseTexture8* texture) {
   }
   if (stage == 0) EndMarkerEffect();
   MarkerTexture* marker = AsMarkerTexture(texture);
-  if (!marker) return texture;
+  if (!marker) return DeviceTextureOf(texture);
   // A marker whose device has gone, or a stage past the table, binds nothing of ours.
   if (marker->slot >= kMarkerSlots || stage >= kMarkerStages) return nullptr;
   const MarkerSlot& s = r.markers[marker->slot];
@@ -61,7 +65,7 @@ IDirect3DBaseTexture8* BindMarker(DWORD stage, IDirect3DBaseTexture8* texture) {
       UINT passes = 0;
       if (SUCCEEDED(effect->Begin(&passes, 0))) {
         r.markerPassCount = passes;
-        if (passes == 1) effect->Pass(0);
+        if (passes == 1) BeginEffectPass(effect, 0);
       }
     }
   }

@@ -21,12 +21,12 @@ void MarkerDied(MarkerTexture* marker) {
 
 }  // namespace
 
-MarkerTexture* AsMarkerTexture(IDirect3DBaseTexture8* texture) {
+MarkerTexture* AsMarkerTexture(d3d8::IDirect3DBaseTexture8* texture) {
   // Every MarkerTexture shares this class's method table; no other texture does.
   static const MarkerTexture probe(kNoSlot, 0, 0);
   if (!texture) return nullptr;
   return *reinterpret_cast<void* const*>(texture) == *reinterpret_cast<void* const*>(&probe)
-             ? static_cast<MarkerTexture*>(static_cast<IDirect3DTexture8*>(texture))
+             ? static_cast<MarkerTexture*>(static_cast<d3d8::IDirect3DTexture8*>(texture))
              : nullptr;
 }
 
@@ -46,7 +46,7 @@ ULONG STDMETHODCALLTYPE MarkerTexture::Release() {
   return 0;
 }
 
-HRESULT STDMETHODCALLTYPE MarkerTexture::GetDevice(IDirect3DDevice8**) { return D3DERR_INVALIDCALL; }
+HRESULT STDMETHODCALLTYPE MarkerTexture::GetDevice(d3d8::IDirect3DDevice8**) { return D3DERR_INVALIDCALL; }
 HRESULT STDMETHODCALLTYPE MarkerTexture::SetPrivateData(REFGUID, const void*, DWORD, DWORD) {
   return D3DERR_INVALIDCALL;
 }
@@ -55,15 +55,15 @@ HRESULT STDMETHODCALLTYPE MarkerTexture::FreePrivateData(REFGUID) { return D3DER
 DWORD STDMETHODCALLTYPE MarkerTexture::SetPriority(DWORD priority) { return priority; }
 DWORD STDMETHODCALLTYPE MarkerTexture::GetPriority() { return slot; }
 void STDMETHODCALLTYPE MarkerTexture::PreLoad() {}
-D3DRESOURCETYPE STDMETHODCALLTYPE MarkerTexture::GetType() { return D3DRTYPE_TEXTURE; }
+d3d8::D3DRESOURCETYPE STDMETHODCALLTYPE MarkerTexture::GetType() { return static_cast<d3d8::D3DRESOURCETYPE>(D3DRTYPE_TEXTURE); }
 DWORD STDMETHODCALLTYPE MarkerTexture::SetLOD(DWORD lod) { return lod; }
 DWORD STDMETHODCALLTYPE MarkerTexture::GetLOD() { return kMarkerLod; }
 DWORD STDMETHODCALLTYPE MarkerTexture::GetLevelCount() { return 1; }
-HRESULT STDMETHODCALLTYPE MarkerTexture::GetLevelDesc(UINT, D3DSURFACE_DESC*) { return D3DERR_INVALIDCALL; }
-HRESULT STDMETHODCALLTYPE MarkerTexture::GetSurfaceLevel(UINT, IDirect3DSurface8**) { return D3DERR_INVALIDCALL; }
+HRESULT STDMETHODCALLTYPE MarkerTexture::GetLevelDesc(UINT, d3d8::D3DSURFACE_DESC*) { return D3DERR_INVALIDCALL; }
+HRESULT STDMETHODCALLTYPE MarkerTexture::GetSurfaceLevel(UINT, d3d8::IDirect3DSurface8**) { return D3DERR_INVALIDCALL; }
 
 // The game writes its copy of the default texture here; nothing reads it.
-HRESULT STDMETHODCALLTYPE MarkerTexture::LockRect(UINT, D3DLOCKED_RECT* locked, const RECT*, DWORD) {
+HRESULT STDMETHODCALLTYPE MarkerTexture::LockRect(UINT, d3d8::D3DLOCKED_RECT* locked, const RECT*, DWORD) {
   if (lockBuffer || !locked) return D3DERR_INVALIDCALL;
   const unsigned long long bytes = 4ull * width * height;
   if (bytes == 0 || bytes > 0x10000000ull) return D3DERR_INVALIDCALL;

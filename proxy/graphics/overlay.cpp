@@ -39,7 +39,7 @@ void DrawOverlayText(const char* text, const RECT& rect) {
   // Between a refused Reset and the next the font has no device objects to draw with.
   if (!deviceResources.overlayFont || deviceResources.lost) return;
   RECT r = rect;
-  deviceResources.overlayFont->DrawTextA(text, -1, &r, 0, PackTextColour(status.textColour));
+  DrawFontText(deviceResources.overlayFont, text, &r, PackTextColour(status.textColour));
 }
 
 void DrawOverlay(DWORD now) {

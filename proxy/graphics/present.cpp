@@ -5,15 +5,17 @@
 #include "core/graphics_settings.h"
 #include "distantland/distant_land_triggers.h"
 #include "graphics/auto_view_distance.h"
-#include "graphics/device_proxy.h"
 #include "graphics/frame_timing.h"
 #include "graphics/graphics_state.h"
+#include "graphics/hdr.h"
+#include "graphics/interceptions.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/overlay.h"
 #include "graphics/scene_limits.h"
 #include "graphics/script_resources.h"
 #include "graphics/shader_chain.h"
 #include "graphics/shader_variables.h"
+#include "graphics/video_textures.h"
 #include "scriptlink/script_link.h"
 
 namespace {
@@ -22,7 +24,7 @@ void AfterPresent() {
   if (settings.sleepAfterPresent) Sleep(settings.sleepMilliseconds);
   // The frame as it was before the shader chain replaces the back buffer.
   if (settings.useVideoMemory && settings.aaColourFix && deviceResources.thisframe && deviceResources.backBuffer) {
-    realDevice->CopyRects(deviceResources.thisframe, nullptr, 0, deviceResources.backBuffer, nullptr);
+    CopyWholeSurface(deviceResources.thisframe, deviceResources.backBuffer);
   }
 }
 
@@ -71,10 +73,10 @@ HRESULT ReducedPresent(const RECT* source, const RECT* destination, HWND window,
 
 }  // namespace
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::Present(const RECT* source, const RECT* destination, HWND window,
-                                               const RGNDATA* dirty) {
-  if (!Current()) return real->Present(source, destination, window, dirty);
+HRESULT InterceptPresent(const RECT* source, const RECT* destination, HWND window, const RGNDATA* dirty) {
+  if (settings.hdrVariable) RunHdrStep(GetTickCount());
   if (kReducedBuild) return ReducedPresent(source, destination, window, dirty);
+  UpdateVideoTextures();
   DWORD now = GetTickCount();
   frame.distantLandDrawnThisFrame = false;
   if (settings.shaderVariables) UpdateShaderTimeVariables(now);

@@ -3,9 +3,9 @@
 #include "core/graphics_settings.h"
 #include "distantland/distant_land.h"
 #include "distantland/distant_land_triggers.h"
-#include "graphics/device_proxy.h"
 #include "graphics/float_bits.h"
 #include "graphics/graphics_state.h"
+#include "graphics/interceptions.h"
 #include "graphics/script_overrides.h"
 
 namespace {
@@ -51,8 +51,7 @@ DWORD WorldSceneOverride(D3DRENDERSTATETYPE state, DWORD value) {
 
 }  // namespace
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-  if (!Current()) return real->SetRenderState(state, value);
+HRESULT InterceptSetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   if (state == D3DRS_ZWRITEENABLE && value == 1) {
     // Distant land goes in before the first depth-writing geometry of the first scene.
     DistantLandAtDepthWrites();
@@ -70,26 +69,21 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderState(D3DRENDERSTATETYPE state, 
   return realDevice->SetRenderState(state, value);
 }
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
-  if (!Current()) return real->SetTextureStageState(stage, type, value);
-  if (stage == 0) {
-    if ((type == D3DTSS_MAGFILTER || type == D3DTSS_MINFILTER) && value == D3DTEXF_LINEAR) {
-      value = settings.magMinFilter;
-    } else if (type == D3DTSS_MIPFILTER && value == D3DTEXF_LINEAR) {
-      value = settings.mipFilter;
-    } else if (type == D3DTSS_MIPMAPLODBIAS && settings.lodBias != 0) {
-      value = FloatBits(static_cast<float>(settings.lodBias));
-    }
+DWORD InterceptStageStateValue(DWORD stage, DWORD type, DWORD value) {
+  if (stage != 0) return value;
+  if ((type == d3d8::D3DTSS_MAGFILTER || type == d3d8::D3DTSS_MINFILTER) && value == D3DTEXF_LINEAR) {
+    return settings.magMinFilter;
   }
-  return realDevice->SetTextureStageState(stage, type, value);
+  if (type == d3d8::D3DTSS_MIPFILTER && value == D3DTEXF_LINEAR) return settings.mipFilter;
+  if (type == d3d8::D3DTSS_MIPMAPLODBIAS && settings.lodBias != 0) return FloatBits(static_cast<float>(settings.lodBias));
+  return value;
 }
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetMaterial(const D3DMATERIAL8* material) {
-  if (!Current()) return real->SetMaterial(material);
+HRESULT InterceptSetMaterial(const D3DMaterial* material) {
   if (!settings.specular || !material) return realDevice->SetMaterial(material);
   // Field by field: a copy of the whole record compiles to a string move, which takes longer
   // to start than these few stores.
-  D3DMATERIAL8 copy;
+  D3DMaterial copy;
   copy.Diffuse = material->Diffuse;
   copy.Ambient = material->Ambient;
   copy.Emissive = material->Emissive;
@@ -98,13 +92,9 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetMaterial(const D3DMATERIAL8* material)
   return realDevice->SetMaterial(&copy);
 }
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8* depth) {
-  // No target keeps the current one (only the depth surface changes), and with it the scene
-  // counting and the range fog that follow the target.
-  if (!Current() || !target) return real->SetRenderTarget(target, depth);
+void InterceptSetRenderTarget(D3DSurface* target) {
   frame.renderingToBackBuffer = target == deviceResources.backBuffer;
   realDevice->SetRenderState(D3DRS_RANGEFOGENABLE, frame.renderingToBackBuffer ? settings.rangeFog : FALSE);
   if (frame.renderingToBackBuffer && settings.sceneIndex == 1) settings.sceneIndex = 0;
   if (frame.renderingToBackBuffer) DistantLandAtFirstScene();
-  return realDevice->SetRenderTarget(target, depth);
 }

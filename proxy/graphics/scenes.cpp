@@ -4,8 +4,8 @@
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
 #include "distantland/distant_land_triggers.h"
-#include "graphics/device_proxy.h"
 #include "graphics/graphics_state.h"
+#include "graphics/interceptions.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/overlay.h"
 #include "graphics/marker_texture.h"
@@ -34,16 +34,14 @@ void ApplyAmbientOverrides() {
 
 }  // namespace
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::BeginScene() {
-  if (!Current()) return real->BeginScene();
+HRESULT InterceptBeginScene() {
   if (kReducedBuild) return realDevice->BeginScene();
   if (LightingFixActive() && settings.sceneIndex == frame.worldSceneLimit) SwitchKeptLightsOff();
   if (overrides.overridesOn) ApplyAmbientOverrides();
   return realDevice->BeginScene();
 }
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::EndScene() {
-  if (!Current()) return real->EndScene();
+HRESULT InterceptEndScene() {
   if (kReducedBuild) {
     DistantLandAtEndScene();
   } else {
@@ -56,9 +54,7 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::EndScene() {
   return realDevice->EndScene();
 }
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z,
-                                             DWORD stencil) {
-  if (!Current()) return real->Clear(count, rects, flags, colour, z, stencil);
+HRESULT InterceptClear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
   if (!kReducedBuild && overrides.overridesOn) {
     if (overrides.clearColourOverride.on) {
       colour = overrides.clearColourOverride.colour;
@@ -69,9 +65,9 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::Clear(DWORD count, const D3DRECT* rects, 
   return realDevice->Clear(count, rects, flags, colour, z, stencil);
 }
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::SetTexture(DWORD stage, IDirect3DBaseTexture8* texture) {
-  if (!Current()) return real->SetTexture(stage, texture);
-  if (!kReducedBuild && settings.markerTextures) texture = BindMarker(stage, texture);
+HRESULT InterceptSetTexture(DWORD stage, d3d8::IDirect3DBaseTexture8* gameTexture) {
+  D3DBaseTexture* texture =
+      !kReducedBuild && settings.markerTextures ? BindMarker(stage, gameTexture) : DeviceTextureOf(gameTexture);
   if (!kReducedBuild && overrides.overridesOn && overrides.sceneTextureOverride && !PlayerInInterior() &&
       settings.sceneIndex == frame.textureOverrideScene) {
     texture = overrides.sceneTextureOverride;
@@ -79,8 +75,6 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetTexture(DWORD stage, IDirect3DBaseText
   return realDevice->SetTexture(stage, texture);
 }
 
-HRESULT STDMETHODCALLTYPE DeviceProxy::CreatePixelShader(const DWORD* byteCode, DWORD* shader) {
-  if (!Current()) return real->CreatePixelShader(byteCode, shader);
+void InterceptCreatePixelShader() {
   if (!kReducedBuild) frame.gameUsesPixelShaders = true;
-  return realDevice->CreatePixelShader(byteCode, shader);
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/graphics_settings.h"
-#include "graphics/d3dx.h"
+#include "graphics/device_calls.h"
 #include "graphics/graphics_messages.h"
 #include "graphics/graphics_state.h"
 #include "graphics/hotkeys.h"
@@ -17,9 +17,19 @@ const char kExtensions[6][5] = {".bmp", ".jpg", ".gif", ".tif", ".dds", ".png"};
 
 bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
-bool WrittenByD3DX(uint8_t format) { return format == 0 || format == 4; }
+// bmp and dds; D3DX 9 writes jpg and png as well.
+bool WrittenByD3DX(uint8_t format) { return format == 0 || format == 4 || (kD3D9Build && (format == 1 || format == 5)); }
 
-bool SaveToFirstFreeName(IDirect3DSurface8* surface, const RECT* area) {
+D3DXIMAGE_FILEFORMAT D3DXFormatOf(uint8_t format) {
+  switch (format) {
+    case 1: return D3DXIFF_JPG;
+    case 4: return D3DXIFF_DDS;
+    case 5: return D3DXIFF_PNG;
+    default: return D3DXIFF_BMP;
+  }
+}
+
+bool SaveToFirstFreeName(D3DSurface* surface, const RECT* area) {
   const char* extension = ScreenshotExtension(settings.screenshotFormat);
   if (!extension) return false;
   char name[32];
@@ -44,7 +54,7 @@ struct FrontBufferArea {
 FrontBufferArea AreaToCapture() {
   FrontBufferArea a{deviceResources.backBufferWidth, deviceResources.backBufferHeight, {}, false};
   D3DDISPLAYMODE mode{};
-  if (!deviceResources.windowed || FAILED(realDevice->GetDisplayMode(&mode))) return a;
+  if (!deviceResources.windowed || FAILED(GetDeviceDisplayMode(&mode))) return a;
   a.width = mode.Width;
   a.height = mode.Height;
   RECT client{};
@@ -60,7 +70,7 @@ FrontBufferArea AreaToCapture() {
 
 }  // namespace
 
-bool SaveThroughImageEncoder(const char* name, IDirect3DSurface8* surface, const RECT* area) {
+bool SaveThroughImageEncoder(const char* name, D3DSurface* surface, const RECT* area) {
   char temporary[MAX_PATH];
   if (std::snprintf(temporary, sizeof(temporary), "%s.bmp", name) >= static_cast<int>(sizeof(temporary))) return false;
   bool ok = SUCCEEDED(SaveSurfaceWithD3DX(temporary, 0, surface, area)) && ConvertWithImageEncoder(temporary, name) == 0;
@@ -78,10 +88,10 @@ bool ScreenshotName(int n, const char* extension, char* out, size_t size) {
 HRESULT TakeScreenshot() {
   if (!realDevice) return D3D_OK;
   const FrontBufferArea area = AreaToCapture();
-  IDirect3DSurface8* surface = nullptr;
-  HRESULT hr = realDevice->CreateImageSurface(area.width, area.height, D3DFMT_A8R8G8B8, &surface);
+  D3DSurface* surface = nullptr;
+  HRESULT hr = CreateSystemMemorySurface(area.width, area.height, D3DFMT_A8R8G8B8, &surface);
   if (FAILED(hr) || !surface) return FAILED(hr) ? hr : D3DERR_INVALIDCALL;
-  hr = realDevice->GetFrontBuffer(surface);
+  hr = CopyFrontBuffer(surface);
   if (FAILED(hr)) {
     ShowStatus(msg::kScreenshotFailed);
   } else {
@@ -94,6 +104,18 @@ HRESULT TakeScreenshot() {
 
 void TakeScreenshotHotkey() { TakeScreenshot(); }
 
-HRESULT SaveSurfaceWithD3DX(const char* path, uint8_t format, IDirect3DSurface8* surface, const RECT* area) {
-  return D3DXSaveSurfaceToFileA(path, format == 4 ? D3DXIFF_DDS : D3DXIFF_BMP, surface, nullptr, area);
+// A part of a surface is saved from a surface of its own: D3DX 9 writes no part of a surface
+// as dds.
+HRESULT SaveSurfaceWithD3DX(const char* path, uint8_t format, D3DSurface* surface, const RECT* area) {
+  if (!area) return D3DXSaveSurfaceToFileA(path, D3DXFormatOf(format), surface, nullptr, nullptr);
+  D3DSURFACE_DESC desc{};
+  D3DSurface* part = nullptr;
+  HRESULT hr = surface->GetDesc(&desc);
+  if (SUCCEEDED(hr)) {
+    hr = CreateSystemMemorySurface(area->right - area->left, area->bottom - area->top, desc.Format, &part);
+  }
+  if (SUCCEEDED(hr)) hr = D3DXLoadSurfaceFromSurface(part, nullptr, nullptr, surface, nullptr, area, D3DX_FILTER_NONE, 0);
+  if (SUCCEEDED(hr)) hr = D3DXSaveSurfaceToFileA(path, D3DXFormatOf(format), part, nullptr, nullptr);
+  if (part) part->Release();
+  return hr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Screenshots: the front buffer saved to the first free "Vyr Screenshot <n>" file of the game
 // folder in the format chosen by screenshotFormat.
-#include <d3d8.h>
+#include "graphics/device_calls.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +20,6 @@ HRESULT TakeScreenshot();
 int ConvertWithImageEncoder(const char* sourceBmpPath, const char* targetPath);
 // The surface (or its area) as a temporary "<name>.bmp", re-encoded to name; the temporary file is removed
 // whatever the outcome.
-bool SaveThroughImageEncoder(const char* name, IDirect3DSurface8* surface, const RECT* area);
+bool SaveThroughImageEncoder(const char* name, D3DSurface* surface, const RECT* area);
 // D3DX's writer for bmp (0) and dds (4); area null saves the whole surface.
-HRESULT SaveSurfaceWithD3DX(const char* path, uint8_t format, IDirect3DSurface8* surface, const RECT* area);
+HRESULT SaveSurfaceWithD3DX(const char* path, uint8_t format, D3DSurface* surface, const RECT* area);

@@ -65,7 +65,7 @@ void RunEffectCommand(const ScriptCommand& c) {
       if (EffectSlot* e = Slot(name, kLoad)) e->effect->SetTechnique(variable);
       break;
     case 'L':
-      if (ID3DXEffect* e = VariableTarget(name)) e->SetDword(variable, c.u32);
+      if (ID3DXEffect* e = VariableTarget(name)) SetEffectDword(e, variable, c.u32);
       break;
     case 'F':
       if (ID3DXEffect* e = VariableTarget(name)) e->SetFloat(variable, c.floats[0]);

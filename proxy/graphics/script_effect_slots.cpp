@@ -33,13 +33,13 @@ int FindOrLoadEffect(const char* name, LoadMode load) {
   char path[96];
   std::snprintf(path, sizeof(path), "%s%s", kEffectFolder, name);
   EffectSlot& e = scriptResources.effects[free];
-  if (FAILED(D3DXCreateEffectFromFileA(realDevice, path, &e.effect, nullptr)) || !e.effect) {
+  if (FAILED(CreateEffectFromFile(path, &e.effect, nullptr)) || !e.effect) {
     e.effect = nullptr;
     return -1;
   }
   std::snprintf(e.name, sizeof(e.name), "%s", name);
   BindShaderTextures(e.effect);
-  e.requiresLights = e.effect->IsParameterUsed("requireslights") == S_OK;
+  e.requiresLights = EffectUsesParameter(e.effect, "requireslights");
   return free;
 }
 
@@ -51,6 +51,7 @@ void FreeEffect(int slot) {
   if (e.fullscreen && scriptShadersActive > 0) --scriptShadersActive;
   // A marker effect begun for the game's draws is ended before it goes.
   if (slot == r.activeMarkerEffect && r.markerPassCount > 0 && e.effect) {
+    if (r.markerPassCount == 1) EndEffectPass(e.effect);
     e.effect->End();
     r.markerPassCount = 0;
   }

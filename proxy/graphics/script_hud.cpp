@@ -42,20 +42,21 @@ void DrawHudElements() {
   ID3DXSprite* sprite = deviceResources.overlaySprite;
   if (!realDevice || !sprite) return;
   realDevice->BeginScene();
-  sprite->Begin();
+  BeginSprites(sprite);
   for (const HudSlot& h : scriptResources.huds) {
     if (!h.texture || !h.visible) continue;
     if (h.effect) {
       UINT passes = 0;
       if (SUCCEEDED(h.effect->Begin(&passes, 0))) {
         for (UINT i = 0; i < passes; ++i) {
-          h.effect->Pass(i);
-          sprite->Draw(h.texture, nullptr, &h.scale, nullptr, 0, &h.position, 0xFFFFFFFF);
+          BeginEffectPass(h.effect, i);
+          DrawSprite(sprite, h.texture, h.scale, h.position, 0xFFFFFFFF);
+          EndEffectPass(h.effect);
         }
         h.effect->End();
       }
     } else {
-      sprite->Draw(h.texture, nullptr, &h.scale, nullptr, 0, &h.position, 0xFFFFFFFF);
+      DrawSprite(sprite, h.texture, h.scale, h.position, 0xFFFFFFFF);
     }
   }
   sprite->End();

@@ -28,7 +28,7 @@ void DrawSubsets(const MeshSlot& m) {
 }
 
 void DrawBuffers(const MeshSlot& m) {
-  realDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, m.vertexCount, 0, m.triangleCount);
+  DrawIndexed(D3DPT_TRIANGLELIST, 0, 0, m.vertexCount, 0, m.triangleCount);
 }
 
 void DrawOnce(const MeshSlot& m) {
@@ -46,10 +46,10 @@ void DrawMesh(const MeshSlot& m) {
     for (DWORD s = 1; s < kTextureStages; ++s) realDevice->SetTexture(s, nullptr);
   } else {
     for (DWORD s = 0; s < kTextureStages; ++s) realDevice->SetTexture(s, m.textures[s]);
-    for (DWORD s = 1; s < deviceResources.caps.MaxStreams; ++s) realDevice->SetStreamSource(s, nullptr, 0);
-    realDevice->SetStreamSource(0, m.vertexBuffer, m.stride);
-    realDevice->SetIndices(m.indexBuffer, 0);
-    realDevice->SetVertexShader(m.vertexFormat);
+    for (DWORD s = 1; s < deviceResources.caps.MaxStreams; ++s) SetVertexStream(s, nullptr, 0);
+    SetVertexStream(0, m.vertexBuffer, m.stride);
+    SetIndexBuffer(m.indexBuffer);
+    SetVertexFormat(m.vertexFormat);
   }
   if (!m.effect) {
     DrawOnce(m);
@@ -58,8 +58,9 @@ void DrawMesh(const MeshSlot& m) {
     UINT passes = 0;
     if (SUCCEEDED(m.effect->Begin(&passes, 0))) {
       for (UINT i = 0; i < passes; ++i) {
-        m.effect->Pass(i);
+        BeginEffectPass(m.effect, i);
         DrawOnce(m);
+        EndEffectPass(m.effect);
       }
       m.effect->End();
     }
@@ -70,9 +71,9 @@ void DrawMesh(const MeshSlot& m) {
 }  // namespace
 
 void DrawScriptMeshes() {
-  const DWORD stateBlock = deviceResources.stateBlock;
+  const D3DStateBlock stateBlock = deviceResources.stateBlock;
   // Without the state block the game could not get its state back.
-  if (!realDevice || !stateBlock || FAILED(realDevice->CaptureStateBlock(stateBlock))) return;
+  if (!realDevice || !stateBlock || FAILED(CaptureStateBlock(stateBlock))) return;
   realDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   realDevice->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
   realDevice->SetRenderState(D3DRS_SPECULARMATERIALSOURCE, D3DMCS_MATERIAL);
@@ -92,7 +93,7 @@ void DrawScriptMeshes() {
   for (const MeshSlot& m : scriptResources.meshes) {
     if (m.used && m.visible && m.mesh) DrawMesh(m);
   }
-  realDevice->ApplyStateBlock(stateBlock);
+  ApplyStateBlock(stateBlock);
   // Backwards, so a light recorded twice ends as its first record found it.
   for (uint32_t i = recorded; i-- > 0;) realDevice->LightEnable(lights.recordedLights[i], wasOn[i]);
 }

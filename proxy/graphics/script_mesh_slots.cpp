@@ -31,7 +31,7 @@ int FindOrLoadMesh(const char* name, const char* file) {
   ID3DXBuffer* materials = nullptr;
   DWORD materialCount = 0;
   ID3DXMesh* mesh = nullptr;
-  if (FAILED(D3DXLoadMeshFromX(path, D3DXMESH_MANAGED, realDevice, nullptr, &materials, &materialCount, &mesh)) ||
+  if (FAILED(LoadMeshFile(path, D3DXMESH_MANAGED, &materials, &materialCount, &mesh)) ||
       !mesh) {
     ReleaseOnce(materials);
     return -1;
@@ -75,7 +75,7 @@ void FreeMesh(int slot) {
   if (m.used && r.meshCount > 0) --r.meshCount;
   ReleaseOnce(m.vertexBuffer);
   ReleaseOnce(m.indexBuffer);
-  for (IDirect3DTexture8* t : m.textures) ReleaseOnce(t);
+  for (D3DTexture* t : m.textures) ReleaseOnce(t);
   ReleaseOnce(m.effect);
   ReleaseOnce(m.mesh);
   m = MeshSlot{};
@@ -106,7 +106,7 @@ void SelectMeshLights(int slot) {
     const uint32_t index = lights.recordedLights[i];
     bool seen = false;
     for (uint32_t k = 0; k < m.lightCount; ++k) seen = seen || m.lights[k] == index;
-    D3DLIGHT8 light{};
+    D3DLight light{};
     if (seen || FAILED(realDevice->GetLight(index, &light))) continue;
     const D3DXVECTOR3 offset(light.Position.x - m.position.x, light.Position.y - m.position.y,
                              light.Position.z - m.position.z);

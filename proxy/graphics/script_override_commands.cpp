@@ -22,7 +22,7 @@ void ReplyFloats(ReplyBuffer& reply, float a, float b, float c) {
   reply.AppendFloats(v, 3);
 }
 
-void SetSceneTexture(IDirect3DBaseTexture8* texture) {
+void SetSceneTexture(D3DBaseTexture* texture) {
   if (texture) texture->AddRef();
   if (overrides.sceneTextureOverride) overrides.sceneTextureOverride->Release();
   overrides.sceneTextureOverride = texture;

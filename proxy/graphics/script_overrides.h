@@ -2,7 +2,7 @@
 // Render-state overrides the script extender sets and clears. While an override is off, the
 // interception records the game's own value into it, so switching it on later starts from
 // what the game had.
-#include <d3d8.h>
+#include "graphics/device_calls.h"
 
 struct ColourOverride {
   bool on;
@@ -26,6 +26,6 @@ struct ScriptOverrides {
   ColourValueOverride sunColourOverride;
   ColourOverride firstSceneAmbient;
   ColourOverride lastSceneAmbient;
-  IDirect3DBaseTexture8* sceneTextureOverride;  // non-null means on; one reference held
+  D3DBaseTexture* sceneTextureOverride;  // non-null means on; one reference held
 };
 extern ScriptOverrides overrides;

@@ -3,11 +3,10 @@
 // drawn over the frame, and the marker slots by which a texture file of the game's data picks
 // a loaded texture and effect. Five fixed tables, empty at start-up, emptied by the device's
 // final Release. A table operation's -1 (255 in a byte field) is its only failure report.
-#include <d3d8.h>
 
 #include <cstdint>
 
-#include "graphics/d3dx.h"
+#include "graphics/device_calls.h"
 #include "graphics/resource_name.h"
 
 
@@ -23,9 +22,11 @@ constexpr uint8_t kNoSlot = 255;
 constexpr size_t kResourceNameSize = 65;  // file names below their folder
 constexpr size_t kElementNameSize = 33;   // mesh and HUD names
 
+struct VideoPlayer;
 struct TextureSlot {
-  char name[kResourceNameSize];  // below "Data Files\Textures\"
-  IDirect3DTexture8* texture;    // null: free
+  char name[kResourceNameSize];  // below "Data Files\Textures\", or '#' and a video's name
+  D3DTexture* texture;           // null: free
+  VideoPlayer* video;            // the video playing into the texture, or null
 };
 
 struct EffectSlot {
@@ -44,14 +45,14 @@ struct MeshSlot {
   char name[kElementNameSize];
   ID3DXMesh* mesh;
   uint32_t materialCount;
-  IDirect3DVertexBuffer8* vertexBuffer;  // buffer mode only
-  IDirect3DIndexBuffer8* indexBuffer;
+  D3DVertexBuffer* vertexBuffer;  // buffer mode only
+  D3DIndexBuffer* indexBuffer;
   DWORD vertexFormat;
   uint32_t stride;
   uint32_t vertexCount;
   uint32_t triangleCount;
-  D3DMATERIAL8 materials[kMaxMeshMaterials];  // kept from the file, not used for drawing
-  IDirect3DTexture8* textures[kMaxMeshMaterials];  // per material, or per stage in buffer mode
+  D3DMaterial materials[kMaxMeshMaterials];  // kept from the file, not used for drawing
+  D3DTexture* textures[kMaxMeshMaterials];  // per material, or per stage in buffer mode
   D3DXVECTOR3 position, rotation, scale;  // rotation: yaw, pitch, roll
   D3DXVECTOR3 velocity, angularVelocity, scaleVelocity;  // per second
   uint32_t animation;  // MeshAnimation bits
@@ -66,7 +67,7 @@ struct HudSlot {
   bool visible;
   D3DXVECTOR2 position;  // pixels
   D3DXVECTOR2 scale;
-  IDirect3DTexture8* texture;  // non-null marks the slot used
+  D3DTexture* texture;  // non-null marks the slot used
   ID3DXEffect* effect;
 };
 

@@ -6,18 +6,19 @@
 #include "graphics/marker_texture.h"
 #include "graphics/script_command_groups.h"
 #include "graphics/script_resources.h"
+#include "graphics/video_textures.h"
 
 namespace {
 
 // A render-target copy of the texture being redrawn; none while canvasTexture is null.
 struct Canvas {
-  IDirect3DTexture8* canvasTexture;
-  IDirect3DSurface8* canvasSurface;
-  IDirect3DTexture8* canvasSource;
-  IDirect3DSurface8* canvasSourceSurface;
+  D3DTexture* canvasTexture;
+  D3DSurface* canvasSurface;
+  D3DTexture* canvasSource;
+  D3DSurface* canvasSourceSurface;
   // Where the game was drawing when the canvas began, given back at its end.
-  IDirect3DSurface8* savedTarget;
-  IDirect3DSurface8* savedDepth;
+  D3DSurface* savedTarget;
+  D3DSurface* savedDepth;
   D3DXVECTOR2 drawOffset{0, 0};
   D3DXVECTOR2 drawScale{1, 1};
   D3DCOLOR drawColour = 0xFFFFFFFF;
@@ -44,19 +45,19 @@ void BeginCanvas(const char* name) {
   if (k.canvasTexture || !realDevice) return;
   const int slot = FindOrLoadTexture(name, kLoad);
   if (slot < 0) return;
-  IDirect3DTexture8* source = scriptResources.textures[slot].texture;
+  D3DTexture* source = scriptResources.textures[slot].texture;
   D3DSURFACE_DESC desc{};
   if (FAILED(source->GetLevelDesc(0, &desc)) || desc.Format != D3DFMT_X8R8G8B8) return;
-  if (FAILED(realDevice->CreateTexture(desc.Width, desc.Height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
-                                       D3DPOOL_DEFAULT, &k.canvasTexture)) ||
+  if (FAILED(CreateDeviceTexture(desc.Width, desc.Height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT,
+                                 &k.canvasTexture)) ||
       !k.canvasTexture) {
     k.canvasTexture = nullptr;
     return;
   }
   k.canvasTexture->GetSurfaceLevel(0, &k.canvasSurface);
-  realDevice->GetRenderTarget(&k.savedTarget);
+  GetRenderTargetSurface(&k.savedTarget);
   realDevice->GetDepthStencilSurface(&k.savedDepth);
-  realDevice->SetRenderTarget(k.canvasSurface, nullptr);
+  SetRenderTargetAndDepth(k.canvasSurface, nullptr);
   k.canvasSource = source;
   source->AddRef();
   source->GetSurfaceLevel(0, &k.canvasSourceSurface);
@@ -65,7 +66,7 @@ void BeginCanvas(const char* name) {
   k.drawOffset = D3DXVECTOR2(0, 0);
   k.drawColour = 0xFFFFFFFF;
   if (k.canvasSourceSurface && k.canvasSurface) {
-    realDevice->CopyRects(k.canvasSourceSurface, nullptr, 0, k.canvasSurface, nullptr);
+    CopyWholeSurface(k.canvasSourceSurface, k.canvasSurface);
   }
 }
 
@@ -73,12 +74,12 @@ void EndCanvas() {
   Canvas& k = canvas;
   if (!k.canvasTexture) return;
   realDevice->EndScene();
-  realDevice->SetRenderTarget(k.canvasSurface, deviceResources.depthStencil);
+  SetRenderTargetAndDepth(k.canvasSurface, deviceResources.depthStencil);
   if (k.canvasSurface && k.canvasSourceSurface) {
-    realDevice->CopyRects(k.canvasSurface, nullptr, 0, k.canvasSourceSurface, nullptr);
+    CopyWholeSurface(k.canvasSurface, k.canvasSourceSurface);
   }
   // The game's next scenes draw where it drew before the canvas, not into the released copy.
-  realDevice->SetRenderTarget(k.savedTarget, k.savedDepth);
+  SetRenderTargetAndDepth(k.savedTarget, k.savedDepth);
   ReleaseOnce(k.savedTarget);
   ReleaseOnce(k.savedDepth);
   ReleaseOnce(k.canvasSurface);
@@ -91,9 +92,8 @@ void DrawCanvasTexture(const char* name) {
   const int slot = FindOrLoadTexture(name, kLoad);
   ID3DXSprite* sprite = deviceResources.overlaySprite;
   if (slot < 0 || !sprite) return;
-  sprite->Begin();
-  sprite->Draw(scriptResources.textures[slot].texture, nullptr, &canvas.drawScale, nullptr, 0, &canvas.drawOffset,
-               canvas.drawColour);
+  BeginSprites(sprite);
+  DrawSprite(sprite, scriptResources.textures[slot].texture, canvas.drawScale, canvas.drawOffset, canvas.drawColour);
   sprite->End();
 }
 
@@ -105,7 +105,7 @@ void DrawCanvasText(const char* text) {
   box.top = Pixel(canvas.drawOffset.y);
   box.right = box.left + Pixel(canvas.drawScale.x);
   box.bottom = box.top + Pixel(canvas.drawScale.y);
-  font->DrawTextA(text, -1, &box, 0, canvas.drawColour);
+  DrawFontText(font, text, &box, canvas.drawColour);
 }
 
 }  // namespace
@@ -133,8 +133,11 @@ void RunTextureCommand(const ScriptCommand& c) {
 
 void EndOpenCanvas() { EndCanvas(); }
 
-// This back-end plays no videos: the named texture is only loaded.
-void RunVideoCommand(const ScriptCommand& c) { FindOrLoadTexture(c.strings[0], kLoad); }
+// The builds without video read no mode (c.code is 0): the named texture is only loaded.
+void RunVideoCommand(const ScriptCommand& c) {
+  const int slot = FindOrLoadTexture(c.strings[0], kLoad);
+  if (slot >= 0 && scriptResources.textures[slot].video) ControlVideo(scriptResources.textures[slot].video, c.code, c.u32);
+}
 
 void RunMarkerCommand(const ScriptCommand& c) {
   const int slot = FindMarkerSlot(c.strings[0]);

@@ -4,6 +4,7 @@
 
 #include "graphics/graphics_state.h"
 #include "graphics/script_resources.h"
+#include "graphics/video_textures.h"
 
 namespace {
 
@@ -18,14 +19,22 @@ int FindOrLoadTexture(const char* name, LoadMode load) {
     if (t.texture && std::strcmp(t.name, name) == 0) return i;
     if (!t.texture && free < 0) free = i;
   }
-  // A name starting with # is a video, which this back-end does not play.
-  if (!load || free < 0 || !realDevice || !ValidResourceName(name) || name[0] == '#') return -1;
-  char path[96];
-  std::snprintf(path, sizeof(path), "%s%s", kTextureFolder, name);
+  if (!load || free < 0 || !realDevice) return -1;
   TextureSlot& t = scriptResources.textures[free];
-  if (FAILED(D3DXCreateTextureFromFileA(realDevice, path, &t.texture)) || !t.texture) {
-    t.texture = nullptr;
-    return -1;
+  // A name starting with # is a video; the rest of it follows the rule of texture names.
+  if (name[0] == '#') {
+    if (!ValidResourceName(name + 1) || !LoadVideoTexture(name + 1, &t.texture, &t.video)) {
+      t = TextureSlot{};
+      return -1;
+    }
+  } else {
+    if (!ValidResourceName(name)) return -1;
+    char path[96];
+    std::snprintf(path, sizeof(path), "%s%s", kTextureFolder, name);
+    if (FAILED(D3DXCreateTextureFromFileA(realDevice, path, &t.texture)) || !t.texture) {
+      t.texture = nullptr;
+      return -1;
+    }
   }
   std::snprintf(t.name, sizeof(t.name), "%s", name);
   return free;
@@ -34,6 +43,7 @@ int FindOrLoadTexture(const char* name, LoadMode load) {
 void FreeTexture(int slot) {
   if (slot < 0 || slot >= kTextureSlots) return;
   TextureSlot& t = scriptResources.textures[slot];
+  if (t.video) ReleaseVideo(t.video);
   if (t.texture) t.texture->Release();
   t = TextureSlot{};
 }

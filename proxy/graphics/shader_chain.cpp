@@ -25,7 +25,7 @@ void BindNamedTextures(ID3DXEffect* effect) {
     char path[kMaxTexturePath + 1];
     if (!name || std::strlen(kShaderTextureFolder) + std::strlen(name) > kMaxTexturePath) continue;
     std::snprintf(path, sizeof(path), "%s%s", kShaderTextureFolder, name);
-    IDirect3DTexture8* texture = nullptr;
+    D3DTexture* texture = nullptr;
     if (FAILED(D3DXCreateTextureFromFileA(realDevice, path, &texture)) || !texture) continue;
     std::snprintf(parameter, sizeof(parameter), "%s%u", shader_names::kTexturePrefix, n);
     // The effect keeps its own reference for as long as it lives.
@@ -37,7 +37,7 @@ void BindNamedTextures(ID3DXEffect* effect) {
 void AddEffect(const char* file) {
   if (shaderChain.count >= kMaxChainEffects) return;
   ID3DXEffect* effect = nullptr;
-  if (FAILED(D3DXCreateEffectFromFileA(realDevice, file, &effect, nullptr)) || !effect) return;
+  if (FAILED(CreateEffectFromFile(file, &effect, nullptr)) || !effect) return;
   effect->SetTechnique(kShaderTechnique);
   BindShaderTextures(effect);
   shaderChain.effects[shaderChain.count++] = effect;

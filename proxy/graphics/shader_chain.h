@@ -2,11 +2,10 @@
 // The fullscreen shader chain: the player's effects from the shader list file, run over every
 // finished frame before it is presented, and the software-shader plug-in that edits a copy of
 // the frame in system memory.
-#include <d3d8.h>
 
 #include <cstdint>
 
-#include "graphics/d3dx.h"
+#include "graphics/device_calls.h"
 #include "graphics/shader_chain_messages.h"
 
 // Built once per device by LoadShaderChain, emptied by the device's final Release.

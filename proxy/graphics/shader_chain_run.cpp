@@ -10,11 +10,11 @@ namespace {
 constexpr DWORD kStages = 6;
 constexpr UINT kQuadStride = sizeof(QuadVertex);
 
-void CopySurface(IDirect3DSurface8* from, IDirect3DSurface8* to) {
-  if (from && to) realDevice->CopyRects(from, nullptr, 0, to, nullptr);
+void CopySurface(D3DSurface* from, D3DSurface* to) {
+  if (from && to) CopyWholeSurface(from, to);
 }
 
-void BindToAllStages(IDirect3DBaseTexture8* texture) {
+void BindToAllStages(D3DBaseTexture* texture) {
   for (DWORD stage = 0; stage < kStages; ++stage) realDevice->SetTexture(stage, texture);
 }
 
@@ -43,7 +43,7 @@ struct PastReads {
   bool lastpass = false;
 };
 
-bool Reads(ID3DXEffect* effect, const char* texture) { return effect->IsParameterUsed(texture) == S_OK; }
+bool Reads(ID3DXEffect* effect, const char* texture) { return EffectUsesParameter(effect, texture); }
 
 PastReads PastTexturesRead() {
   PastReads reads;
@@ -69,8 +69,9 @@ void RunEffect(ID3DXEffect* effect, int& k, bool setVariables, DWORD tick, const
   UINT passes = 0;
   if (SUCCEEDED(effect->Begin(&passes, 0))) {
     for (UINT i = 0; i < passes; ++i) {
-      effect->Pass(i);
+      BeginEffectPass(effect, i);
       realDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+      EndEffectPass(effect);
       if (past.lastpass) CopySurface(r.backBuffer, r.lastpass);
     }
     effect->End();
@@ -81,15 +82,15 @@ void RunEffect(ID3DXEffect* effect, int& k, bool setVariables, DWORD tick, const
 void RunEffectPasses(DWORD tick) {
   DeviceResources& r = deviceResources;
   realDevice->BeginScene();
-  IDirect3DBaseTexture8* saved[kStages] = {};
+  D3DBaseTexture* saved[kStages] = {};
   for (DWORD stage = 0; stage < kStages; ++stage) {
     realDevice->GetTexture(stage, &saved[stage]);
     realDevice->SetTexture(stage, r.thisframeTexture);
   }
-  realDevice->SetStreamSource(0, r.fullscreenQuad, kQuadStride);
-  DWORD vertexShader = 0;
-  realDevice->GetVertexShader(&vertexShader);
-  realDevice->SetVertexShader(kQuadFvf);
+  SetVertexStream(0, r.fullscreenQuad, kQuadStride);
+  VertexProcessing processing{};
+  SaveVertexProcessing(&processing);
+  SetVertexFormat(kQuadFvf);
   DWORD cullMode = D3DCULL_CCW;
   realDevice->GetRenderState(D3DRS_CULLMODE, &cullMode);
   realDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
@@ -106,7 +107,7 @@ void RunEffectPasses(DWORD tick) {
   }
 
   realDevice->SetRenderState(D3DRS_CULLMODE, cullMode);
-  realDevice->SetVertexShader(vertexShader);
+  RestoreVertexProcessing(&processing);
   if (past.lastframe) CopySurface(r.thisframe, r.lastframe);
   for (DWORD stage = 0; stage < kStages; ++stage) {
     realDevice->SetTexture(stage, saved[stage]);

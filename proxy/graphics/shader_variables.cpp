@@ -41,7 +41,7 @@ void SetShaderVariables(ID3DXEffect* effect, DWORD tick) {
     effect->SetVector(shader_names::kSunVec, &frame.sunVec);
     effect->SetVector(shader_names::kSunCol, &frame.sunCol);
     effect->SetVector(shader_names::kSunAmb, &frame.sunAmb);
-    effect->SetDword(shader_names::kTickCount, tick);
+    SetEffectDword(effect, shader_names::kTickCount, tick);
   }
   if (settings.hdrVariable) effect->SetVector(shader_names::kHdr, &shaderVariables.hdr);
 }

@@ -2,14 +2,13 @@
 // The variables every effect of the library receives by name: the time values, the camera
 // and the sun, the tick count and the HDR value. Effects that do not declare one simply
 // refuse it.
-#include <d3d8.h>
 
-#include "graphics/d3dx.h"
+#include "graphics/device_calls.h"
 
 struct ShaderVariables {
   D3DXVECTOR4 sinvar;  // (s, s, s, c) of the time angle
   D3DXVECTOR4 linvar;  // (t, t, t, 1 - t), t rising over each second
-  D3DXVECTOR4 hdr;     // this back-end measures no scene brightness: always zero
+  D3DXVECTOR4 hdr;     // adapted brightness in x, y, z, this frame's in w (graphics/hdr.h)
 };
 // Zero at start-up; the time values change only while shaderVariables is on.
 extern ShaderVariables shaderVariables;

@@ -41,8 +41,8 @@ TEST(D3D9EndToEnd, FramesDrawThroughADirect3D9DeviceInBothBuilds) {
     game.WriteSettings(dvtest::EnabledSettings());
     GameRun run = game.Run(std::string(kStart) +
                            "adaptermode\n"
-                           "clear 0 128 0\nframes 2\npixel 10 10\n"
-                           "drawworld 1\nframes 1\npixel 343 216\npixel 10 10\n"
+                           "clear 0 128 0\nframes 2\npixel 10 100\n"
+                           "drawworld 1\nframes 1\npixel 343 216\npixel 10 100\n"
                            "targettwice\nsurfacelevel\n"
                            "basevertex\npixel 50 50\npixel 630 470\n"
                            "release\n");

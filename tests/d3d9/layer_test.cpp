@@ -18,6 +18,8 @@ class LayerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     settings = DefaultGraphicsSettings();
+    // The game's own depth format: the layer is under test, not the settings' choice.
+    settings.depthFormat = d3d8::D3DFMT_D16;
     auto create9 = reinterpret_cast<IDirect3D9*(WINAPI*)(UINT)>(
         GetProcAddress(LoadLibraryA("d3d9.dll"), "Direct3DCreate9"));
     ASSERT_NE(create9, nullptr);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "distantland/distant_land_texts.h"
+#include "test_support/back_ends.h"
+#include "test_support/effect_files.h"
 #include "test_support/files.h"
 #include "test_support/game_folder.h"
 #include "test_support/paths.h"
@@ -79,12 +81,19 @@ GraphicsSettings DistantSettings(bool on) {
   return s;
 }
 
-GameFolder WorldGame(const std::string& name, const GraphicsSettings& s, const std::string& variant = "dx8-full") {
-  GameFolder game(name, variant);
+// The Direct3D 9 builds draw with InGame9.fx, which they load compiled.
+GameFolder WorldGame(const std::string& name, const GraphicsSettings& s, const std::string& variant) {
+  GameFolder game(name + "_" + variant, variant);
   CopyTree(GeneratedWorld() + "\\data files", game.File("data files"));
+  if (dvtest::IsD3D9Variant(variant)) {
+    dvtest::CopyTo(dvtest::CompiledEffects("distantland") + "\\InGame9.fx",
+                   game.File("data files\\shaders\\distantland\\InGame9.fx"));
+  }
   game.WriteSettings(s);
   return game;
 }
+
+class DistantLandEndToEnd : public dvtest::BackEndTest {};
 
 const std::string kStart =
     "window Duskvale w=320 h=240\ncreate8\ndevice w=320 h=240 swap=3\nworld\nclear 150 175 205\n"
@@ -112,12 +121,12 @@ std::string RenderState(uint32_t state, float value) {
   return text;
 }
 
-TEST(DistantLandEndToEnd, ShowsWhereTheGameLandEndsAndFollowsTheCameraAcrossCells) {
+TEST_P(DistantLandEndToEnd, ShowsWhereTheGameLandEndsAndFollowsTheCameraAcrossCells) {
   ASSERT_FALSE(GeneratedWorld().empty()) << "synthworld failed";
-  GameFolder off = WorldGame("distantland_e2e_off", DistantSettings(false));
+  GameFolder off = WorldGame("distantland_e2e_off", DistantSettings(false), Full());
   GameRun without = off.Run(kFlight);
   ASSERT_EQ(without.exitCode, 0) << without.FatalText();
-  GameFolder on = WorldGame("distantland_e2e_on", DistantSettings(true));
+  GameFolder on = WorldGame("distantland_e2e_on", DistantSettings(true), Full());
   GameRun with = on.Run(kFlight);
   ASSERT_EQ(with.exitCode, 0) << with.FatalText();
 
@@ -149,9 +158,9 @@ TEST(DistantLandEndToEnd, ShowsWhereTheGameLandEndsAndFollowsTheCameraAcrossCell
   EXPECT_NE(with.Find("release "), "");
 }
 
-TEST(DistantLandEndToEnd, AResetDeviceDrawsItAgain) {
+TEST_P(DistantLandEndToEnd, AResetDeviceDrawsItAgain) {
   ASSERT_FALSE(GeneratedWorld().empty()) << "synthworld failed";
-  GameFolder game = WorldGame("distantland_e2e_reset", DistantSettings(true));
+  GameFolder game = WorldGame("distantland_e2e_reset", DistantSettings(true), Full());
   // Distant land's meshes and textures live in video memory: they go before the Reset and
   // come back at the next frame.
   GameRun run = game.Run(kStart + kLook + kBand + "reset w=320 h=240\nlandframes 4\n" + kBand + "release\n");
@@ -163,9 +172,9 @@ TEST(DistantLandEndToEnd, AResetDeviceDrawsItAgain) {
   EXPECT_GT(Count(bands[1]), kBandPixels * 9 / 10);
 }
 
-TEST(DistantLandEndToEnd, TheReducedBuildDrawsWithoutTheGameMemoryInteriorsIncluded) {
+TEST_P(DistantLandEndToEnd, TheReducedBuildDrawsWithoutTheGameMemoryInteriorsIncluded) {
   ASSERT_FALSE(GeneratedWorld().empty()) << "synthworld failed";
-  GameFolder game = WorldGame("distantland_e2e_reduced", DistantSettings(true), "dx8-reduced");
+  GameFolder game = WorldGame("distantland_e2e_reduced", DistantSettings(true), Reduced());
   GameRun run = game.Run(kFlight);
   ASSERT_EQ(run.exitCode, 0) << run.FatalText();
   const std::vector<std::string> bands = run.FindAll("textpixels ");
@@ -177,8 +186,10 @@ TEST(DistantLandEndToEnd, TheReducedBuildDrawsWithoutTheGameMemoryInteriorsInclu
   EXPECT_EQ(states[3], RenderState(37, 12 * 8192.0f));
 }
 
-TEST(DistantLandEndToEnd, BadFilesEndTheGameWithTheirMessageOrShowTheDefaultCell) {
+TEST_P(DistantLandEndToEnd, BadFilesEndTheGameWithTheirMessageOrShowTheDefaultCell) {
   ASSERT_FALSE(GeneratedWorld().empty()) << "synthworld failed";
+  const char* effect =
+      D3D9() ? "data files\\shaders\\distantland\\InGame9.fx" : "data files\\shaders\\distantland\\InGame.fx";
   struct Case {
     const char* name;
     const char* file;  // below the game folder
@@ -189,8 +200,8 @@ TEST(DistantLandEndToEnd, BadFilesEndTheGameWithTheirMessageOrShowTheDefaultCell
       {"world_counts", "data files\\distantland\\world", Case::kHugeCounts, dltext::kNoWorldMesh},
       {"world_index", "data files\\distantland\\world", Case::kBadIndex, dltext::kNoWorldMesh},
       {"default_truncated", "data files\\distantland\\default", Case::kTruncate, dltext::kNoDefaultMesh},
-      {"effect_missing", "data files\\shaders\\distantland\\InGame.fx", Case::kDelete, dltext::kNoEffect},
-      {"effect_garbage", "data files\\shaders\\distantland\\InGame.fx", Case::kGarbage, dltext::kNoEffect},
+      {"effect_missing", effect, Case::kDelete, dltext::kNoEffect},
+      {"effect_garbage", effect, Case::kGarbage, dltext::kNoEffect},
       {"world_texture", "data files\\distantland\\world.dds", Case::kGarbage, dltext::kNoWorldTexture},
       {"default_texture", "data files\\distantland\\default.dds", Case::kDelete, dltext::kNoDefaultTexture},
       {"cell_truncated", "data files\\distantland\\__-2_-2", Case::kTruncate, nullptr},
@@ -198,7 +209,7 @@ TEST(DistantLandEndToEnd, BadFilesEndTheGameWithTheirMessageOrShowTheDefaultCell
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFolder game = WorldGame(std::string("distantland_bad_") + c.name, DistantSettings(true));
+    GameFolder game = WorldGame(std::string("distantland_bad_") + c.name, DistantSettings(true), Full());
     const std::string path = game.File(c.file);
     dvtest::Bytes bytes;
     dvtest::ReadBytes(path, bytes);
@@ -233,5 +244,7 @@ TEST(DistantLandEndToEnd, BadFilesEndTheGameWithTheirMessageOrShowTheDefaultCell
     }
   }
 }
+
+DV_FOR_BOTH_BACK_ENDS(DistantLandEndToEnd);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/back_ends.h"
 #include "test_support/game_folder.h"
 
 using dvtest::GameFolder;
@@ -16,6 +17,8 @@ using dvtest::GameRun;
 namespace {
 
 const char* kStart = "window\ncreate8\ndevice swap=3\n";
+
+class GraphicsEndToEnd : public dvtest::BackEndTest {};
 
 unsigned Count(const std::string& text) { return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10)); }
 
@@ -27,8 +30,8 @@ std::vector<float> Floats(const std::string& text) {
   return out;
 }
 
-TEST(GraphicsEndToEnd, BannerAndFrameRateShowInTheFrameUntilTheBannerExpires) {
-  GameFolder game("graphics_overlay");
+TEST_P(GraphicsEndToEnd, BannerAndFrameRateShowInTheFrameUntilTheBannerExpires) {
+  GameFolder game(Name("graphics_overlay"), Full());
   GraphicsSettings s = dvtest::EnabledSettings();
   game.WriteSettings(s);
   // Status line 5..20, frame-rate line 20..35.
@@ -45,7 +48,7 @@ TEST(GraphicsEndToEnd, BannerAndFrameRateShowInTheFrameUntilTheBannerExpires) {
   EXPECT_GT(Count(counts[4]), 5u) << "frame rate stays";
 
   // The reduced build has the same overlay.
-  GameFolder reduced("graphics_overlay_reduced", "dx8-reduced");
+  GameFolder reduced(Name("graphics_overlay_reduced"), Reduced());
   s.showFps = 0;
   reduced.WriteSettings(s);
   run = reduced.Run(std::string(kStart) + "frames 1\ntextpixels 5 5 600 20\n");
@@ -59,8 +62,8 @@ TEST(GraphicsEndToEnd, BannerAndFrameRateShowInTheFrameUntilTheBannerExpires) {
   EXPECT_EQ(Count(run.Find("textpixels ")), 0u);
 }
 
-TEST(GraphicsEndToEnd, AutomaticViewDistanceRisesWhenFastAndFallsWhenSlow) {
-  GameFolder game("graphics_auto_view");
+TEST_P(GraphicsEndToEnd, AutomaticViewDistanceRisesWhenFastAndFallsWhenSlow) {
+  GameFolder game(Name("graphics_auto_view"), Full());
   GraphicsSettings s = dvtest::EnabledSettings();
   s.autoViewDistance = 1;
   s.targetFps = 30;
@@ -96,7 +99,7 @@ TEST(GraphicsEndToEnd, AutomaticViewDistanceRisesWhenFastAndFallsWhenSlow) {
   EXPECT_NE(run.Find("framesfor "), "");
 
   // The reduced build never touches the game's memory.
-  GameFolder reduced("graphics_auto_view_reduced", "dx8-reduced");
+  GameFolder reduced(Name("graphics_auto_view_reduced"), Reduced());
   reduced.WriteSettings(s);
   run = reduced.Run("world view=3000\n" + std::string(kStart) + "framesfor 1300 scenes=3\ngamememory\n");
   EXPECT_EQ(run.Find("view "), "3000 3000 3000 3000 3000");
@@ -104,8 +107,8 @@ TEST(GraphicsEndToEnd, AutomaticViewDistanceRisesWhenFastAndFallsWhenSlow) {
 
 // Four back-buffer scenes after two on a render target: an interior frame of four scenes,
 // whose world ends before the third back-buffer scene.
-TEST(GraphicsEndToEnd, LightingFixKeepsLightsOnlyInTheWorldScenesOfInteriors) {
-  GameFolder game("graphics_lighting");
+TEST_P(GraphicsEndToEnd, LightingFixKeepsLightsOnlyInTheWorldScenesOfInteriors) {
+  GameFolder game(Name("graphics_lighting"), Full());
   GraphicsSettings s = dvtest::EnabledSettings();
   s.lightingFix = 2;
   game.WriteSettings(s);
@@ -120,7 +123,7 @@ TEST(GraphicsEndToEnd, LightingFixKeepsLightsOnlyInTheWorldScenesOfInteriors) {
   EXPECT_EQ(run.FindAll("light "), (std::vector<std::string>{"1 on", "1 off", "2 off"}));
 }
 
-TEST(GraphicsEndToEnd, OwnedStatesAndStageZeroFiltersReachTheRuntimeAsTheProxyWants) {
+TEST_P(GraphicsEndToEnd, OwnedStatesAndStageZeroFiltersReachTheRuntimeAsTheProxyWants) {
   GraphicsSettings s = dvtest::EnabledSettings();
   s.magMinFilter = 3;
   s.mipFilter = 1;
@@ -137,8 +140,8 @@ TEST(GraphicsEndToEnd, OwnedStatesAndStageZeroFiltersReachTheRuntimeAsTheProxyWa
                                // Zoom and rotation off: the game's camera passes as it is.
                                "perspective 1 1.3333 5 7000\ngettransform proj\n"
                                "settransform view 1 0 0 0 0 1 0 0 0 0 1 0 10 -20 30 1\ngettransform view\n";
-  for (const char* variant : {"dx8-full", "dx8-reduced"}) {
-    GameFolder game(std::string("graphics_states_") + variant, variant);
+  for (const std::string& variant : {Full(), Reduced()}) {
+    GameFolder game("graphics_states_" + variant, variant);
     game.WriteSettings(s);
     GameRun run = game.Run(scenario);
     EXPECT_EQ(run.FindAll("rs "), (std::vector<std::string>{"8 0x3", "28 0x0", "36 0x42c80000"})) << variant;
@@ -152,5 +155,7 @@ TEST(GraphicsEndToEnd, OwnedStatesAndStageZeroFiltersReachTheRuntimeAsTheProxyWa
     EXPECT_EQ(run.Find("transform view"), " 1 0 0 0 0 1 0 0 0 0 1 0 10 -20 30 1") << variant;
   }
 }
+
+DV_FOR_BOTH_BACK_ENDS(GraphicsEndToEnd);
 
 }  // namespace

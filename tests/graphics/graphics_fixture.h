@@ -8,7 +8,7 @@
 
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
-#include "graphics/device_proxy.h"
+#include "graphics/d3d8/device_proxy.h"
 #include "graphics/graphics_state.h"
 #include "recording_device.h"
 

@@ -12,6 +12,8 @@
 
 #include "graphics/shader_chain_messages.h"
 #include "input/input_settings.h"
+#include "test_support/back_ends.h"
+#include "test_support/effect_files.h"
 #include "test_support/files.h"
 #include "test_support/game_folder.h"
 
@@ -20,16 +22,18 @@ using dvtest::GameRun;
 
 namespace {
 
-const std::string kEffects = DV_SHADER_TEST_EFFECTS_W;
+class DeviceLifetime : public dvtest::BackEndTest {};
 const char* kStart = "window\ncreate8\ndevice swap=3\n";
 
 const char* kInvalidCall = "0x8876086c";
 
-void WriteInvertingChain(const GameFolder& game) {
+void WriteInvertingChain(const GameFolder& game, const std::string& variant) {
+  const std::string effects =
+      dvtest::IsD3D9Variant(variant) ? dvtest::CompiledEffects("tests") : std::string(DV_SHADER_TEST_EFFECTS_W);
   dvtest::MakeDirs(game.File("Data Files\\shaders\\default"));
   dvtest::MakeDirs(game.File("Data Files\\shaders\\test"));
   const std::string name = "Data Files\\shaders\\test\\invert_input.fx";
-  dvtest::CopyTo(kEffects + "\\invert_input.fx", game.File(name));
+  dvtest::CopyTo(effects + "\\invert_input.fx", game.File(name));
   dvtest::Bytes list(name.begin(), name.end());
   list.push_back(0);
   game.Write(kShaderListFile, list);
@@ -56,10 +60,10 @@ std::vector<std::string> Pixels(const GameRun& run) {
   return out;
 }
 
-TEST(DeviceLifetime, TheGamesObjectsOutliveItsDeviceAndItsDirect3DObject) {
-  GameFolder game("lifetime_release_order");
+TEST_P(DeviceLifetime, TheGamesObjectsOutliveItsDeviceAndItsDirect3DObject) {
+  GameFolder game(Name("lifetime_release_order"), Full());
   game.WriteSettings(ChainSettings());
-  WriteInvertingChain(game);
+  WriteInvertingChain(game, Full());
   // Games often release the device and Direct3D before the textures and buffers they made.
   GameRun run = game.Run(std::string(kStart) +
                          "resources\nholdbackbuffer\nframes 2\n"
@@ -74,10 +78,10 @@ TEST(DeviceLifetime, TheGamesObjectsOutliveItsDeviceAndItsDirect3DObject) {
   EXPECT_EQ(run.Find("releaseresources "), "texture=0 vertices=0 indices=0 backbuffer=0");
 }
 
-TEST(DeviceLifetime, ResetToANewSizeKeepsTheChainTheOverlayAndTheOwnedStates) {
-  GameFolder chain("lifetime_reset_chain");
+TEST_P(DeviceLifetime, ResetToANewSizeKeepsTheChainTheOverlayAndTheOwnedStates) {
+  GameFolder chain(Name("lifetime_reset_chain"), Full());
   chain.WriteSettings(ChainSettings());
-  WriteInvertingChain(chain);
+  WriteInvertingChain(chain, Full());
   // The chain inverts the game's clear colour; after the Reset its frame textures and quad must
   // match the new size for every pixel to come out inverted.
   GameRun run = chain.Run(std::string(kStart) +
@@ -96,21 +100,21 @@ TEST(DeviceLifetime, ResetToANewSizeKeepsTheChainTheOverlayAndTheOwnedStates) {
   EXPECT_EQ(run.Find("tss 0 21 "), "0x10") << "maximum anisotropy";
 
   // The overlay's font survives the Reset: the banner is drawn into the new back buffer.
-  GameFolder overlay("lifetime_reset_overlay");
+  GameFolder overlay(Name("lifetime_reset_overlay"), Full());
   overlay.WriteSettings(dvtest::EnabledSettings());
   run = overlay.Run(std::string(kStart) + "frames 1\nreset w=320 h=240\nframes 1\ntextpixels 5 5 300 20\nquit 7\n");
   EXPECT_EQ(run.exitCode, 7);
   EXPECT_GT(Count(run.Find("textpixels ")), 20u);
 }
 
-TEST(DeviceLifetime, AResetTheRuntimeRefusesLeavesTheDeviceReadyForTheNextOne) {
+TEST_P(DeviceLifetime, AResetTheRuntimeRefusesLeavesTheDeviceReadyForTheNextOne) {
   // The game still holds a render target of the default pool, so the runtime refuses the
   // first Reset; the game draws on (every call fails) until it lets go and resets again.
   const std::string scenario = std::string(kStart) +
                                "clear 64 0 0\ntarget offscreen\ntarget back\nframes 1\n"
                                "reset w=320 h=240\ncooperative\nframes 5\n"
                                "droptarget\nreset w=320 h=240\ncooperative\nframes 2\npixel 300 200\nquit 7\n";
-  GameFolder bare("lifetime_reset_refused_bare");
+  GameFolder bare(Name("lifetime_reset_refused_bare"), Full());
   GraphicsSettings s = dvtest::EnabledSettings();
   s.enabled = 0;
   bare.WriteSettings(s);
@@ -121,19 +125,23 @@ TEST(DeviceLifetime, AResetTheRuntimeRefusesLeavesTheDeviceReadyForTheNextOne) {
   ASSERT_NE(resets[0].substr(0, 13), "hr=0x00000000");
   ASSERT_EQ(resets[1], "hr=0x00000000 backbuffer=320x240");
 
-  GameFolder game("lifetime_reset_refused");
+  GameFolder game(Name("lifetime_reset_refused"), Full());
   game.WriteSettings(ChainSettings());
-  WriteInvertingChain(game);
+  WriteInvertingChain(game, Full());
   GameRun run = game.Run(scenario);
   EXPECT_EQ(run.exitCode, 7);
+  if (D3D9()) {
+    // The refusal is Direct3D 9's own answer, not Direct3D 8's.
+    resets[0] = std::string("hr=") + kInvalidCall + resets[0].substr(13);
+  }
   EXPECT_EQ(run.FindAll("reset "), resets) << "the runtime's answers";
   EXPECT_EQ(run.FindAll("cooperative "), runtime.FindAll("cooperative "));
   EXPECT_EQ(run.FindAll("cooperative ").back(), "0x00000000");
   EXPECT_EQ(Pixels(run), (std::vector<std::string>{"300 200 bfffff"}));
 }
 
-TEST(DeviceLifetime, ASecondDeviceWhileTheFirstLivesAndTheFirstReleasedFirst) {
-  GameFolder game("lifetime_two_devices");
+TEST_P(DeviceLifetime, ASecondDeviceWhileTheFirstLivesAndTheFirstReleasedFirst) {
+  GameFolder game(Name("lifetime_two_devices"), Full());
   game.WriteSettings(dvtest::EnabledSettings());
   GameRun run = game.Run(std::string(kStart) +
                          "clear 0 0 64\nframes 1\n"
@@ -150,9 +158,9 @@ TEST(DeviceLifetime, ASecondDeviceWhileTheFirstLivesAndTheFirstReleasedFirst) {
   EXPECT_EQ(run.Find("released3d "), "0");
 }
 
-TEST(DeviceLifetime, ACreateDeviceTheRuntimeRefusesChangesNothing) {
+TEST_P(DeviceLifetime, ACreateDeviceTheRuntimeRefusesChangesNothing) {
   const std::string scenario = std::string(kStart) + "clear 0 0 64\nfaileddevice\nframes 1\npixel 200 200\nquit 7\n";
-  GameFolder bare("lifetime_failed_create_bare");
+  GameFolder bare(Name("lifetime_failed_create_bare"), Full());
   GraphicsSettings s = dvtest::EnabledSettings();
   s.enabled = 0;
   bare.WriteSettings(s);
@@ -160,7 +168,7 @@ TEST(DeviceLifetime, ACreateDeviceTheRuntimeRefusesChangesNothing) {
   ASSERT_EQ(runtime.exitCode, 7);
   ASSERT_EQ(runtime.Find("faileddevice ").substr(0, 13), std::string("hr=") + kInvalidCall);
 
-  GameFolder game("lifetime_failed_create");
+  GameFolder game(Name("lifetime_failed_create"), Full());
   game.WriteSettings(dvtest::EnabledSettings());
   GameRun run = game.Run(scenario);
   EXPECT_EQ(run.exitCode, 7);
@@ -169,8 +177,8 @@ TEST(DeviceLifetime, ACreateDeviceTheRuntimeRefusesChangesNothing) {
   EXPECT_EQ(Pixels(run), (std::vector<std::string>{"200 200 000040"}));
 }
 
-TEST(DeviceLifetime, TheLightingFixStartsAfreshWithEveryNewOrResetDevice) {
-  GameFolder game("lifetime_lights");
+TEST_P(DeviceLifetime, TheLightingFixStartsAfreshWithEveryNewOrResetDevice) {
+  GameFolder game(Name("lifetime_lights"), Full());
   GraphicsSettings s = dvtest::EnabledSettings();
   s.lightingFix = 3;
   game.WriteSettings(s);
@@ -184,8 +192,8 @@ TEST(DeviceLifetime, TheLightingFixStartsAfreshWithEveryNewOrResetDevice) {
   EXPECT_EQ(run.FindAll("create8 "), (std::vector<std::string>{"wrapped", "wrapped"}));
 }
 
-TEST(DeviceLifetime, ADisabledProxyNeverTakesASecondDirect3DForALostDevice) {
-  GameFolder game("lifetime_disabled_recreate");
+TEST_P(DeviceLifetime, ADisabledProxyNeverTakesASecondDirect3DForALostDevice) {
+  GameFolder game(Name("lifetime_disabled_recreate"), Full());
   GraphicsSettings s = dvtest::EnabledSettings();
   s.enabled = 0;
   s.crashOnLostDevice = 1;
@@ -196,8 +204,8 @@ TEST(DeviceLifetime, ADisabledProxyNeverTakesASecondDirect3DForALostDevice) {
   EXPECT_EQ(run.FindAll("create8 "), (std::vector<std::string>{"real", "real"}));
 }
 
-TEST(DeviceLifetime, InGameFunctionsLeaveAnUnwrappedDeviceAloneOnceTheGameReleasedIt) {
-  GameFolder game("lifetime_unhooked_fog");
+TEST_P(DeviceLifetime, InGameFunctionsLeaveAnUnwrappedDeviceAloneOnceTheGameReleasedIt) {
+  GameFolder game(Name("lifetime_unhooked_fog"), Full());
   GraphicsSettings s = dvtest::EnabledSettings();
   s.hookDevice = 0;
   game.WriteSettings(s);
@@ -225,5 +233,7 @@ TEST(DeviceLifetime, InGameFunctionsLeaveAnUnwrappedDeviceAloneOnceTheGameReleas
   for (const std::string& poll : run.FindAll("poll ")) pressed += poll.find("keys=30 ") != std::string::npos;
   EXPECT_GT(pressed, 10) << "the macro's key went down again and again";
 }
+
+DV_FOR_BOTH_BACK_ENDS(DeviceLifetime);
 
 }  // namespace

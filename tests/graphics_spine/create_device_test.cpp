@@ -5,8 +5,8 @@
 
 #include "core/core_state.h"
 #include "core/graphics_settings.h"
-#include "graphics/d3d8_proxy.h"
-#include "graphics/device_proxy.h"
+#include "graphics/d3d8/d3d8_proxy.h"
+#include "graphics/d3d8/device_proxy.h"
 #include "graphics/graphics_state.h"
 #include "test_support/game_folder.h"
 #include "test_support/test_window.h"

@@ -9,8 +9,8 @@
 
 #include "core/core_state.h"
 #include "fake_device8.h"
-#include "graphics/d3d8_proxy.h"
-#include "graphics/device_proxy.h"
+#include "graphics/d3d8/d3d8_proxy.h"
+#include "graphics/d3d8/device_proxy.h"
 #include "graphics/graphics_state.h"
 
 namespace spine {

@@ -3,7 +3,7 @@
 
 #include "core/core_state.h"
 #include "fake_direct3d8.h"
-#include "graphics/d3d8_proxy.h"
+#include "graphics/d3d8/d3d8_proxy.h"
 
 namespace spine {
 namespace {

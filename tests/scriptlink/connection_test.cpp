@@ -4,11 +4,15 @@
 
 #include "link_session.h"
 #include "scriptlink/link_messages.h"
+#include "test_support/back_ends.h"
+#include "test_support/effect_files.h"
 #include "test_support/files.h"
 
 using linktest::LinkSession;
 
 namespace {
+
+class Connection : public dvtest::BackEndTest {};
 
 const char* kStartGame = "window\ncreate8\ndevice\n";
 
@@ -17,8 +21,8 @@ std::string GameUntilClientDone(const std::string& before = "") {
   return std::string(kStartGame) + before + "touch game.ready\nuntil client.done 30000 frames 1\n";
 }
 
-TEST(Connection, NoneMakesNoPipeAndStartsNothing) {
-  LinkSession s("link_none");
+TEST_P(Connection, NoneMakesNoPipeAndStartsNothing) {
+  LinkSession s(Name("link_none"), Full());
   s.WriteSettings(linktest::LinkSettings(), 0);
   s.InstallClientAsExtender();
   s.WriteClientScript("open 300\n");
@@ -31,8 +35,8 @@ TEST(Connection, NoneMakesNoPipeAndStartsNothing) {
   EXPECT_FALSE(dvtest::FileExists(s.game().File(msg::kPipeHandleFile)));
 }
 
-TEST(Connection, DefaultWithoutTheExtenderEndsTheGameAfterItsWait) {
-  LinkSession s("link_default_missing");
+TEST_P(Connection, DefaultWithoutTheExtenderEndsTheGameAfterItsWait) {
+  LinkSession s(Name("link_default_missing"), Full());
   s.WriteSettings(linktest::LinkSettings(), 1);
   s.StartGame(kStartGame);
   s.Finish();
@@ -43,8 +47,8 @@ TEST(Connection, DefaultWithoutTheExtenderEndsTheGameAfterItsWait) {
 
 // The player starts the game, then the extender once the game's window is up; the game
 // waits for it inside Direct3DCreate8 and goes on once it is attached.
-TEST(Connection, DefaultGoesOnOnceThePlayerStartsTheExtenderAfterTheGame) {
-  LinkSession s("link_default_scripthost");
+TEST_P(Connection, DefaultGoesOnOnceThePlayerStartsTheExtenderAfterTheGame) {
+  LinkSession s(Name("link_default_scripthost"), Full());
   s.WriteSettings(linktest::LinkSettings(), 1);
   s.InstallScriptHost();
   s.StartGame(std::string(kStartGame) + "frames 5\n");
@@ -58,8 +62,8 @@ TEST(Connection, DefaultGoesOnOnceThePlayerStartsTheExtenderAfterTheGame) {
   EXPECT_EQ(s.run.Find("frames 5 "), "present=0x00000000");
 }
 
-TEST(Connection, DefaultClientOpensThePipeByNameAndGetsReplies) {
-  LinkSession s("link_default_client");
+TEST_P(Connection, DefaultClientOpensThePipeByNameAndGetsReplies) {
+  LinkSession s(Name("link_default_client"), Full());
   s.WriteSettings(linktest::LinkSettings(), 1);
   s.WriteClientScript("attach\nopen\nwaitfile game.ready\nsend dV dx dy\nreply 8\ntouch client.done\n");
   s.StartGame(GameUntilClientDone());
@@ -72,8 +76,8 @@ TEST(Connection, DefaultClientOpensThePipeByNameAndGetsReplies) {
   EXPECT_EQ(s.Client("reply "), "03000300" "8002" "e001");
 }
 
-TEST(Connection, CustomNamedPipeStartsTheExtenderHidden) {
-  LinkSession s("link_custom_named");
+TEST_P(Connection, CustomNamedPipeStartsTheExtenderHidden) {
+  LinkSession s(Name("link_custom_named"), Full());
   s.WriteSettings(linktest::LinkSettings(), 2);
   s.InstallClientAsExtender();
   s.WriteClientScript("started starts.txt\nopen\nwaitfile game.ready\nsend dV\nreply 4\ntouch client.done\n");
@@ -86,8 +90,8 @@ TEST(Connection, CustomNamedPipeStartsTheExtenderHidden) {
   EXPECT_EQ(dvtest::ReadLines(s.game().File("starts.txt")).size(), 1u);
 }
 
-TEST(Connection, CustomWithADebuggerAlreadyAttachedEndsTheGame) {
-  LinkSession s("link_custom_attached");
+TEST_P(Connection, CustomWithADebuggerAlreadyAttachedEndsTheGame) {
+  LinkSession s(Name("link_custom_attached"), Full());
   s.WriteSettings(linktest::LinkSettings(), 2);
   s.WriteClientScript("attach\nsleep 3000\n");
   s.StartGame("window\nsleep 1500\ncreate8\ndevice\n");
@@ -99,8 +103,8 @@ TEST(Connection, CustomWithADebuggerAlreadyAttachedEndsTheGame) {
 
 // The extender inherits the write end and learns its value from the handle file; the proxy
 // reads commands from the read end, and its replies go nowhere the extender could read.
-TEST(Connection, AnonymousPipePassesItsHandleThroughTheFile) {
-  LinkSession s("link_custom_anonymous");
+TEST_P(Connection, AnonymousPipePassesItsHandleThroughTheFile) {
+  LinkSession s(Name("link_custom_anonymous"), Full());
   s.WriteSettings(linktest::LinkSettings(), 3);
   s.InstallClientAsExtender();
   s.WriteClientScript("inherit\nwaitfile game.ready\nsend ze zs f:8 dV\nsleep 300\ntouch client.done\n");
@@ -116,12 +120,12 @@ TEST(Connection, AnonymousPipePassesItsHandleThroughTheFile) {
   EXPECT_NE(pixels[0], pixels[1]) << "zoom through the anonymous pipe";
 }
 
-TEST(Connection, FailuresToMakeThePipeAreFatal) {
+TEST_P(Connection, FailuresToMakeThePipeAreFatal) {
   // Another program holds the pipe's name with its only instance.
   {
     HANDLE squatter = CreateNamedPipeA(msg::kPipeName, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 16, 16, 0, nullptr);
     ASSERT_NE(squatter, INVALID_HANDLE_VALUE);
-    LinkSession s("link_pipe_taken");
+    LinkSession s(Name("link_pipe_taken"), Full());
     s.WriteSettings(linktest::LinkSettings(), 2);
     s.StartGame(kStartGame);
     s.Finish();
@@ -131,7 +135,7 @@ TEST(Connection, FailuresToMakeThePipeAreFatal) {
   }
   // The handle file's name is taken by a folder.
   {
-    LinkSession s("link_handle_file");
+    LinkSession s(Name("link_handle_file"), Full());
     s.WriteSettings(linktest::LinkSettings(), 3);
     dvtest::MakeDirs(s.game().File(msg::kPipeHandleFile));
     s.StartGame(kStartGame);
@@ -140,5 +144,7 @@ TEST(Connection, FailuresToMakeThePipeAreFatal) {
     EXPECT_EQ(s.run.exitCode, -1);
   }
 }
+
+DV_FOR_BOTH_BACK_ENDS(Connection);
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "input/input_settings.h"
 #include "link_session.h"
 #include "test_assets.h"
+#include "test_support/back_ends.h"
+#include "test_support/effect_files.h"
 #include "test_support/files.h"
 
 using linktest::LinkSession;
@@ -34,7 +36,7 @@ int Red(uint32_t p) { return (p >> 16) & 0xFF; }
 int Green(uint32_t p) { return (p >> 8) & 0xFF; }
 int Blue(uint32_t p) { return p & 0xFF; }
 
-class LinkEndToEnd : public ::testing::Test {
+class LinkEndToEnd : public dvtest::BackEndTest {
  protected:
   void Run(LinkSession& s, const GraphicsSettings& settings, const std::string& before, const std::string& commands,
            const std::string& after) {
@@ -48,8 +50,8 @@ class LinkEndToEnd : public ::testing::Test {
   }
 };
 
-TEST_F(LinkEndToEnd, ZoomCommandsMagnifyTheWorld) {
-  LinkSession s("link_zoom");
+TEST_P(LinkEndToEnd, ZoomCommandsMagnifyTheWorld) {
+  LinkSession s(Name("link_zoom"), Full());
   // Before, the wall leaves the frame's left part clear; zoomed in it fills the frame, and the
   // square beside the centre stays where it is.
   Run(s, linktest::LinkSettings(), "frames 1 scenes=4\npixel 60 216\npixel 343 216\n", "ze zs f:8 zi",
@@ -62,8 +64,8 @@ TEST_F(LinkEndToEnd, ZoomCommandsMagnifyTheWorld) {
   EXPECT_EQ(centre[0], centre[1]) << "the centre square stays where it is";
 }
 
-TEST_F(LinkEndToEnd, FogCommandsChangeDistanceAndColour) {
-  LinkSession s("link_fog");
+TEST_P(LinkEndToEnd, FogCommandsChangeDistanceAndColour) {
+  LinkSession s(Name("link_fog"), Full());
   GraphicsSettings settings = linktest::LinkSettings();
   settings.fogTableMode = 3;  // linear fog per pixel
   settings.fogVertexMode = 0;
@@ -81,8 +83,8 @@ TEST_F(LinkEndToEnd, FogCommandsChangeDistanceAndColour) {
   EXPECT_LT(Green(after) + Blue(after), 20) << p[1];
 }
 
-TEST_F(LinkEndToEnd, InjectedKeysAndMouseReachTheGamesPolls) {
-  LinkSession s("link_input");
+TEST_P(LinkEndToEnd, InjectedKeysAndMouseReachTheGamesPolls) {
+  LinkSession s(Name("link_input"), Full());
   dvtest::Bytes input(kInputSettingsFileSize, 0);
   input[offsetof(InputSettings, version)] = kInputSettingsVersion;
   input[offsetof(InputSettings, inputFeatures)] = 1;
@@ -101,8 +103,8 @@ TEST_F(LinkEndToEnd, InjectedKeysAndMouseReachTheGamesPolls) {
 // A bounded soak: a thousand frames while the client writes random bytes mixed with commands
 // that load, use and free every kind of resource. The game keeps rendering, and once it is
 // warm its handle count stays where it was.
-TEST_F(LinkEndToEnd, ThousandFramesOfRandomBytesAndCommands) {
-  LinkSession s("link_soak");
+TEST_P(LinkEndToEnd, ThousandFramesOfRandomBytesAndCommands) {
+  LinkSession s(Name("link_soak"), Full());
   GraphicsSettings settings = linktest::LinkSettings();
   settings.useVideoMemory = 1;
   s.WriteSettings(settings, 2);
@@ -111,7 +113,7 @@ TEST_F(LinkEndToEnd, ThousandFramesOfRandomBytesAndCommands) {
   }
   s.game().Write("Data Files\\Textures\\green.bmp", linktest::SolidBmp(16, 16, 0x00FF00));
   s.game().WriteText("Data Files\\Vyr meshes\\square.x", linktest::SquareMeshX(1, "green.bmp"));
-  s.game().WriteText("Data Files\\shaders\\tint.fx", linktest::TintEffect());
+  dvtest::WriteEffect(s.game().File("Data Files\\shaders\\tint.fx"), Full(), linktest::TintEffect());
   s.InstallClientAsExtender();
   // A first round of every kind of command, screenshots in each format included, brings in
   // what stays loaded for good; the handle count is taken after it.
@@ -139,5 +141,7 @@ TEST_F(LinkEndToEnd, ThousandFramesOfRandomBytesAndCommands) {
   EXPECT_LE(std::abs(std::atoi(handles[1].c_str()) - std::atoi(handles[0].c_str())), 4)
       << handles[0] << " " << handles[1];
 }
+
+DV_FOR_BOTH_BACK_ENDS(LinkEndToEnd);
 
 }  // namespace

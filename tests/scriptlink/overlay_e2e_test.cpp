@@ -9,7 +9,10 @@
 
 #include "link_session.h"
 #include "test_assets.h"
+#include "test_support/back_ends.h"
+#include "test_support/effect_files.h"
 #include "test_support/files.h"
+#include "test_support/paths.h"
 
 using linktest::LinkSession;
 using linktest::Phase;
@@ -36,7 +39,7 @@ std::pair<int, int> Span(const std::string& text) {
   return {first, last};
 }
 
-class OverlayEndToEnd : public ::testing::Test {
+class OverlayEndToEnd : public dvtest::BackEndTest {
  protected:
   void Data(LinkSession& s, const std::string& relative, const linktest::FileBytes& bytes) {
     dvtest::MakeDirs(s.game().File(relative.substr(0, relative.rfind('\\'))));
@@ -45,6 +48,10 @@ class OverlayEndToEnd : public ::testing::Test {
   void Text(LinkSession& s, const std::string& relative, const std::string& text) {
     Data(s, relative, linktest::FileBytes(text.begin(), text.end()));
   }
+  // An effect as the build loads it (compiled for Direct3D 9).
+  void Effect(LinkSession& s, const std::string& relative, const std::string& text) {
+    Data(s, relative, dvtest::EffectFileBytes(Full(), text));
+  }
   GraphicsSettings Settings() {
     GraphicsSettings g = linktest::LinkSettings();
     g.useVideoMemory = 1;
@@ -52,8 +59,8 @@ class OverlayEndToEnd : public ::testing::Test {
   }
 };
 
-TEST_F(OverlayEndToEnd, HudElementIsLoadedPlacedShownAndFreed) {
-  LinkSession s("overlay_hud");
+TEST_P(OverlayEndToEnd, HudElementIsLoadedPlacedShownAndFreed) {
+  LinkSession s(Name("overlay_hud"), Full());
   Data(s, "Data Files\\Textures\\green.bmp", linktest::SolidBmp(32, 32, 0x00FF00));
   Data(s, "Data Files\\green.bmp", linktest::SolidBmp(32, 32, 0x00FF00));
   linktest::RunPhases(s, Settings(), "pixel 110 110\npixel 10 10\n", kWorldFrame,
@@ -71,8 +78,8 @@ TEST_F(OverlayEndToEnd, HudElementIsLoadedPlacedShownAndFreed) {
   EXPECT_EQ(at110[2], at110[0]) << "freed";
 }
 
-TEST_F(OverlayEndToEnd, MeshIsPlacedAndMovesWhileAnimated) {
-  LinkSession s("overlay_mesh");
+TEST_P(OverlayEndToEnd, MeshIsPlacedAndMovesWhileAnimated) {
+  LinkSession s(Name("overlay_mesh"), Full());
   Data(s, "Data Files\\Textures\\red.bmp", linktest::SolidBmp(8, 8, 0xFF0000));
   Text(s, "Data Files\\Vyr meshes\\square.x", linktest::SquareMeshX(1, "red.bmp"));
   // At 5 units the 1-unit square is about 60 pixels wide at the centre of the frame.
@@ -93,9 +100,9 @@ TEST_F(OverlayEndToEnd, MeshIsPlacedAndMovesWhileAnimated) {
   EXPECT_EQ(freed.first, -1);
 }
 
-TEST_F(OverlayEndToEnd, EffectRunsAsAFullscreenPassWithItsVariables) {
-  LinkSession s("overlay_effect");
-  Text(s, "Data Files\\shaders\\tint.fx", linktest::TintEffect());
+TEST_P(OverlayEndToEnd, EffectRunsAsAFullscreenPassWithItsVariables) {
+  LinkSession s(Name("overlay_effect"), Full());
+  Effect(s, "Data Files\\shaders\\tint.fx", linktest::TintEffect());
   linktest::RunPhases(s, Settings(), "", kWorldFrame,
                       {{"SV s:tint.fx s:tint f:1 f:0 f:0 f:1 SE s:tint.fx", "pixel 10 10\npixel 343 216\n"},
                        {"SV s:tint.fx s:tint f:0 f:1 f:0 f:1", "pixel 10 10\n"},
@@ -109,11 +116,13 @@ TEST_F(OverlayEndToEnd, EffectRunsAsAFullscreenPassWithItsVariables) {
   EXPECT_EQ(Rgb(corner[2]), 0x000040u) << "the game's clear colour once the pass is off";
 }
 
-TEST_F(OverlayEndToEnd, CanvasRedrawsATextureWithSpritesAndText) {
-  LinkSession s("overlay_canvas");
+TEST_P(OverlayEndToEnd, CanvasRedrawsATextureWithSpritesAndText) {
+  LinkSession s(Name("overlay_canvas"), Full());
   Data(s, "Data Files\\Textures\\red.bmp", linktest::SolidBmp(8, 8, 0xFF0000));
   Data(s, "Data Files\\Textures\\sign.bmp", linktest::SolidBmp(64, 64, 0x0000FF));
-  const std::string checks = "pixel 202 202\npixel 250 250\ncolourcount 208 208 258 228 0xffffff\n";
+  // The text box, counted by the pixels still of the texture's blue: the fonts of the two
+  // back-ends' D3DX shade their glyphs differently, but either covers some of the box.
+  const std::string checks = "pixel 202 202\npixel 250 250\ncolourcount 208 208 258 228 0x0000ff\n";
   linktest::RunPhases(s, Settings(), "", kWorldFrame,
                       {{"Hl s:sign s:sign.bmp Hp s:sign f:200 f:200 He s:sign", checks},
                        {"tb s:sign.bmp tt s:red.bmp tc u:0xffffffff to f:8 f:8 ts f:50 f:20 tT s:Hi te", checks}});
@@ -125,12 +134,12 @@ TEST_F(OverlayEndToEnd, CanvasRedrawsATextureWithSpritesAndText) {
   EXPECT_EQ(Rgb(corner[0]), 0x0000FFu);
   EXPECT_EQ(Rgb(corner[1]), 0xFF0000u) << "the sprite drawn into the texture";
   EXPECT_EQ(Rgb(inside[1]), 0x0000FFu) << "the rest of the texture as it was";
-  EXPECT_EQ(text[0], "0");
-  EXPECT_GT(std::atoi(text[1].c_str()), 5) << "the text drawn into the texture";
+  EXPECT_EQ(text[0], "1000");
+  EXPECT_LT(std::atoi(text[1].c_str()), 995) << "the text drawn into the texture";
 }
 
-TEST_F(OverlayEndToEnd, MarkerFilesInTheGamesTextureLoadsPickTextureAndEffect) {
-  LinkSession s("overlay_markers");
+TEST_P(OverlayEndToEnd, MarkerFilesInTheGamesTextureLoadsPickTextureAndEffect) {
+  LinkSession s(Name("overlay_markers"), Full());
   GraphicsSettings g = Settings();
   g.markerTextures = 1;
   s.WriteSettings(g, 0);
@@ -146,9 +155,9 @@ TEST_F(OverlayEndToEnd, MarkerFilesInTheGamesTextureLoadsPickTextureAndEffect) {
   Data(s, "Data Files\\Textures\\marked.dds", marker("Red.bmp", ""));
   Data(s, "Data Files\\Textures\\shaded.dds", marker("red2.bmp", "blue.fx"));
   Data(s, "Data Files\\Textures\\twice.dds", marker("red3.bmp", "twopass.fx"));
-  Text(s, "Data Files\\shaders\\blue.fx", linktest::SolidColourEffect(0, 0, 1));
+  Effect(s, "Data Files\\shaders\\blue.fx", linktest::SolidColourEffect(0, 0, 1));
   // Two passes: half red onto black, then half green added.
-  Text(s, "Data Files\\shaders\\twopass.fx",
+  Effect(s, "Data Files\\shaders\\twopass.fx",
        "technique T0 {\n"
        "  pass P0 {\n    AlphaBlendEnable = True;\n    SrcBlend = One;\n    DestBlend = Zero;\n"
        "    PixelShader = asm {\n      ps.1.1\n      def c0, 0.5, 0, 0, 1\n      mov r0, c0\n    };\n  }\n"
@@ -180,5 +189,36 @@ TEST_F(OverlayEndToEnd, MarkerFilesInTheGamesTextureLoadsPickTextureAndEffect) {
   }
   EXPECT_EQ(s.run.Find("release "), "device=0 d3d=0");
 }
+
+// A video in a script texture, shown by a HUD element: red for its first second, blue for its
+// second. The Direct3D 9 full build plays it; the Direct3D 8 builds have no video, so the
+// element finds no texture there and nothing is shown.
+TEST_P(OverlayEndToEnd, AVideoPlaysIntoAScriptTexturePausesAndSeeks) {
+  LinkSession s(Name("overlay_video"), Full());
+  dvtest::MakeDirs(s.game().File("Data Files\\Vyr videos"));
+  ASSERT_TRUE(dvtest::CopyTo(dvtest::BuildPath("tests\\video\\clip.avi"), s.game().File("Data Files\\Vyr videos\\clip.avi")));
+  // The renderer presents on its own thread: the checks give it time, then draw again.
+  const std::string look = "sleep 400\n" + std::string(kWorldFrame) + "\n" + kWorldFrame + "\npixel 110 110\n";
+  linktest::RunPhases(s, Settings(), "pixel 110 110\n", kWorldFrame,
+                      {{"Hl s:v s:#clip.avi Hp s:v f:100 f:100 Hs s:v f:2 f:2 He s:v vp s:#clip.avi vR s:#clip.avi", look},
+                       {"vS s:#clip.avi u:1500", look},
+                       {"vR s:#clip.avi", look},
+                       {"vS s:#clip.avi u:1200 vr s:#clip.avi", "sleep 1500\n" + look},
+                       {"vS s:#nothere.avi u:5 vs s:#clip.avi", look}});
+  ASSERT_EQ(s.run.exitCode, 0) << s.run.FatalText();
+  std::vector<std::string> at = s.run.FindAll("pixel 110 110 ");
+  ASSERT_EQ(at.size(), 6u);
+  if (!D3D9()) {
+    for (const std::string& p : at) EXPECT_EQ(p, at[0]) << "no video, nothing shown";
+    return;
+  }
+  EXPECT_TRUE(Near(Rgb(at[1]), 0xFF0000)) << at[1] << ": paused at the start";
+  EXPECT_TRUE(Near(Rgb(at[2]), 0x0000FF)) << at[2] << ": at 1.5 s";
+  EXPECT_TRUE(Near(Rgb(at[3]), 0xFF0000)) << at[3] << ": back at the start";
+  EXPECT_TRUE(Near(Rgb(at[4]), 0x0000FF)) << at[4] << ": running on from 1.2 s";
+  EXPECT_TRUE(Near(Rgb(at[5]), 0x0000FF)) << at[5] << ": a missing video changes nothing; stopped on its frame";
+}
+
+DV_FOR_BOTH_BACK_ENDS(OverlayEndToEnd);
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "chain_device.h"
 
 #include "core/core_state.h"
-#include "graphics/d3d8_proxy.h"
+#include "graphics/d3d8/d3d8_proxy.h"
 #include "graphics/graphics_state.h"
 #include "graphics/shader_chain_messages.h"
 #include "test_support/game_folder.h"

@@ -10,7 +10,7 @@
 #include "../graphics/recording_device.h"
 #include "test_support/paths.h"
 #include "chain_device.h"
-#include "graphics/device_proxy.h"
+#include "graphics/d3d8/device_proxy.h"
 #include "graphics/graphics_state.h"
 #include "graphics/shader_chain.h"
 #include "graphics/shader_chain_messages.h"

@@ -1,8 +1,15 @@
 #include "device_watch.h"
 
+#include "device_watch_state.h"
 #include "test_support/test_window.h"
 
 namespace devicewatch {
+
+int created, destroyed, presents;
+bool refusing;
+std::vector<uint32_t> frame;
+uint32_t frameWidth;
+
 namespace {
 
 // Slots of the interface tables, in declaration order.
@@ -18,10 +25,6 @@ using PresentFn = HRESULT(WINAPI*)(IDirect3DDevice8*, const RECT*, const RECT*, 
 CreateDeviceFn realCreateDevice;
 ReleaseFn realRelease;
 PresentFn realPresent;
-int created, destroyed, presents;
-bool refusing;
-std::vector<uint32_t> frame;
-uint32_t frameWidth;
 
 void** Table(void* object) { return *static_cast<void***>(object); }
 

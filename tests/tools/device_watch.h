@@ -10,8 +10,11 @@
 
 namespace devicewatch {
 
-// Patches the runtime's CreateDevice, Release and Present. False without a runtime.
+// Patches the Direct3D 8 runtime's CreateDevice, Release and Present. False without it.
 bool Install();
+// The same on the Direct3D 9 runtime (device_watch9.cpp), for the builds whose tool device is
+// a Direct3D 9 one; both count into one record.
+bool Install9();
 // While set, the runtime refuses to make devices, as it does on a machine without one.
 void RefuseDevices(bool refuse);
 // Devices made and not yet destroyed.

@@ -10,6 +10,7 @@
 
 #include "device_watch.h"
 #include "test_images.h"
+#include "test_support/effect_files.h"
 #include "test_support/files.h"
 #include "test_support/paths.h"
 #include "test_support/test_window.h"
@@ -54,17 +55,18 @@ const char* kShowLastframe =
 const char* kBroken = "technique T0 { pass P0 { ZEnable = False } \n";
 const char* kOtherTechnique = "technique T1 { pass P0 { ZEnable = False; } }\n";
 
-// A folder as the settings program's: the effects, two images, the splash image and the
-// shader list folder; the current folder while the case runs.
-std::string PreviewFolder(const std::string& name) {
-  const std::string dir = dvtest::FreshTempDir(name);
+// A folder as the settings program's: the effects, as the build loads them, two images, the
+// splash image and the shader list folder; the current folder while the case runs.
+std::string PreviewFolder(const std::string& name, const std::string& variant) {
+  const std::string dir = dvtest::FreshTempDir(name + "_" + variant);
   dvtest::MakeDirs(dir + "\\Data Files\\shaders\\default");
   dvtest::MakeDirs(dir + "\\Data Files\\Splash");
-  dvtest::WriteText(dir + "\\invert.fx", kInvert);
-  dvtest::WriteText(dir + "\\add_green.fx", kAddGreen);
-  dvtest::WriteText(dir + "\\show_lastframe.fx", kShowLastframe);
+  dvtest::WriteEffect(dir + "\\invert.fx", variant, kInvert);
+  dvtest::WriteEffect(dir + "\\add_green.fx", variant, kAddGreen);
+  dvtest::WriteEffect(dir + "\\show_lastframe.fx", variant, kShowLastframe);
+  dvtest::WriteEffect(dir + "\\other.fx", variant, kOtherTechnique);
+  // Text that compiles nowhere, as it stands.
   dvtest::WriteText(dir + "\\broken.fx", kBroken);
-  dvtest::WriteText(dir + "\\other.fx", kOtherTechnique);
   testimages::WriteBmp(dir + "\\first.bmp", 8, 8, testimages::Halves(8, 8, kLeft, kRight));
   testimages::WriteBmp(dir + "\\second.bmp", 4, 4, testimages::Halves(4, 4, kSecond, kSecond));
   testimages::WriteTga(dir + "\\Data Files\\Splash\\Splash_Gloomwing.tga", 16, 16,
@@ -109,28 +111,32 @@ std::string CompilerText(HWND window, const std::string& file) {
   return text;
 }
 
-class ShaderPreview : public ::testing::Test {
+// The full builds of both back-ends preview for real.
+class ShaderPreview : public ::testing::TestWithParam<const char*> {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(devicewatch::Install());
+    ASSERT_TRUE(devicewatch::Install9());
     window = dvtest::OpenTestWindow("ShaderPreview", 0, 0, 512, 512);
   }
   static HWND window;
 };
 HWND ShaderPreview::window = nullptr;
 
-TEST_F(ShaderPreview, CompileChecksAnEffectAndReportsIntoTempShader) {
-  Preview p("dx8-full");
+TEST_P(ShaderPreview, CompileChecksAnEffectAndReportsIntoTempShader) {
+  const std::string variant = GetParam();
+  Preview p(variant);
   ASSERT_TRUE(p.complete());
-  const std::string dir = PreviewFolder("preview_compile");
+  const std::string dir = PreviewFolder("preview_compile", variant);
   dvtest::WriteText(dir + "\\TempShader", "older text");
 
   EXPECT_EQ(p.compile(window, 0, nullptr, nullptr, "invert.fx"), 1);
   EXPECT_EQ(devicewatch::OpenDevices(), 0) << "a check alone leaves no device open";
   EXPECT_EQ(ReadText(dir + "\\TempShader"), "older text") << "success writes nothing";
 
-  const std::string compiler = CompilerText(window, "broken.fx");
-  ASSERT_FALSE(compiler.empty());
+  // The compiler's own text: our D3DX 8's, or (left to the check below) the platform D3DX 9's.
+  const std::string compiler = dvtest::IsD3D9Variant(variant) ? "" : CompilerText(window, "broken.fx");
+  ASSERT_TRUE(dvtest::IsD3D9Variant(variant) || !compiler.empty());
   const struct {
     const char* effect;
     std::string message;
@@ -142,7 +148,13 @@ TEST_F(ShaderPreview, CompileChecksAnEffectAndReportsIntoTempShader) {
   for (const auto& f : failures) {
     SCOPED_TRACE(f.effect);
     EXPECT_EQ(p.compile(window, 0, nullptr, nullptr, f.effect), 0);
-    EXPECT_EQ(ReadText(dir + "\\TempShader"), f.message);
+    if (f.message.empty()) {
+      const std::string text = ReadText(dir + "\\TempShader");
+      EXPECT_FALSE(text.empty());
+      EXPECT_NE(text, "Error: Could not create effect\n");
+    } else {
+      EXPECT_EQ(ReadText(dir + "\\TempShader"), f.message);
+    }
     EXPECT_EQ(devicewatch::OpenDevices(), 0);
   }
   // The message goes only into a file the settings program made.
@@ -157,10 +169,11 @@ TEST_F(ShaderPreview, CompileChecksAnEffectAndReportsIntoTempShader) {
   EXPECT_EQ(ReadText(dir + "\\TempShader"), "Error: Could not create direct 3d device\n");
 }
 
-TEST_F(ShaderPreview, CompiledEffectDrawsOverTheImages) {
-  Preview p("dx8-full");
+TEST_P(ShaderPreview, CompiledEffectDrawsOverTheImages) {
+  const std::string variant = GetParam();
+  Preview p(variant);
   ASSERT_TRUE(p.complete());
-  const std::string dir = PreviewFolder("preview_compiled");
+  const std::string dir = PreviewFolder("preview_compiled", variant);
   ASSERT_EQ(p.compile(window, 1, "first.bmp", "second.bmp", "invert.fx"), 1);
   EXPECT_EQ(devicewatch::OpenDevices(), 1) << "a preview keeps its device";
   p.frame(0);
@@ -203,10 +216,11 @@ TEST_F(ShaderPreview, CompiledEffectDrawsOverTheImages) {
   EXPECT_EQ(devicewatch::OpenDevices(), 0);
 }
 
-TEST_F(ShaderPreview, ChainRunsEachEffectOnThePreviousOne) {
-  Preview p("dx8-full");
+TEST_P(ShaderPreview, ChainRunsEachEffectOnThePreviousOne) {
+  const std::string variant = GetParam();
+  Preview p(variant);
   ASSERT_TRUE(p.complete());
-  const std::string dir = PreviewFolder("preview_chain");
+  const std::string dir = PreviewFolder("preview_chain", variant);
   // The second and third effect read the one before them through lastshader on stage 0.
   WriteList(dir, std::string("add_green.fx\0add_green.fx\0add_green.fx\0", 39));
   ASSERT_EQ(p.chain(window, "first.bmp", "second.bmp"), 0);
@@ -229,8 +243,9 @@ TEST_F(ShaderPreview, ChainRunsEachEffectOnThePreviousOne) {
   EXPECT_EQ(devicewatch::OpenDevices(), 0);
 }
 
-TEST_F(ShaderPreview, ChainFailuresReleaseTheDevice) {
-  Preview p("dx8-full");
+TEST_P(ShaderPreview, ChainFailuresReleaseTheDevice) {
+  const std::string variant = GetParam();
+  Preview p(variant);
   ASSERT_TRUE(p.complete());
   const struct {
     const char* name;
@@ -250,7 +265,7 @@ TEST_F(ShaderPreview, ChainFailuresReleaseTheDevice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string dir = PreviewFolder("preview_chain_failure");
+    const std::string dir = PreviewFolder("preview_chain_failure", variant);
     if (c.list) WriteList(dir, std::string(c.list, c.listSize));
     const int presents = devicewatch::Presents();
     devicewatch::RefuseDevices(!c.device);
@@ -261,18 +276,18 @@ TEST_F(ShaderPreview, ChainFailuresReleaseTheDevice) {
     EXPECT_EQ(devicewatch::Presents(), presents);
   }
   // A name too long for the list names no effect that could be made.
-  const std::string dir = PreviewFolder("preview_chain_long_name");
+  const std::string dir = PreviewFolder("preview_chain_long_name", variant);
   WriteList(dir, std::string(300, 'a') + std::string(1, '\0'));
   EXPECT_EQ(p.chain(window, "first.bmp", "second.bmp"), 3);
   EXPECT_EQ(devicewatch::OpenDevices(), 0);
 }
 
-TEST_F(ShaderPreview, OtherBuildsKeepTheNamesAndDoNothing) {
-  for (const char* variant : {"dx8-reduced", "dx9-full", "dx9-reduced"}) {
+TEST_F(ShaderPreview, TheReducedBuildsKeepTheNamesAndDoNothing) {
+  for (const char* variant : {"dx8-reduced", "dx9-reduced"}) {
     SCOPED_TRACE(variant);
     Preview p(variant);
     ASSERT_TRUE(p.complete());
-    const std::string dir = PreviewFolder(std::string("preview_stub_") + variant);
+    const std::string dir = PreviewFolder("preview_stub", variant);
     WriteList(dir, "");
     dvtest::WriteText(dir + "\\TempShader", "older text");
     const int presents = devicewatch::Presents();
@@ -285,5 +300,7 @@ TEST_F(ShaderPreview, OtherBuildsKeepTheNamesAndDoNothing) {
     EXPECT_EQ(ReadText(dir + "\\TempShader"), "older text");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FullBuilds, ShaderPreview, ::testing::Values("dx8-full", "dx9-full"));
 
 }  // namespace

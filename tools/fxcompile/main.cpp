@@ -1,7 +1,8 @@
 // fxcompile: our effect text to the compiled form the platform's D3DX 9 loads, so that the
 // Direct3D 9 builds' effects run under a D3DX 9 that cannot compile effect text itself.
-//   fxcompile <effect text> <compiled output>
-// Exit code 0 on success; 1 with the message on standard error otherwise.
+//   fxcompile <effect text> <compiled output> [<effect text> <compiled output> ...]
+// Several pairs in one run spare the build a process start per effect. Exit code 0 when every
+// effect compiled; 1 with the messages on standard error otherwise (the others are written).
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -10,27 +11,37 @@
 #include "d3dx9_assembler.h"
 #include "fx2_compile.h"
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: fxcompile <effect text> <compiled output>\n");
-    return 1;
-  }
-  std::ifstream in(argv[1], std::ios::binary);
+namespace {
+
+bool CompileOne(const char* source, const char* output) {
+  std::ifstream in(source, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
-    return 1;
+    std::fprintf(stderr, "%s: cannot be read\n", source);
+    return false;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  fx2::CompileResult result = fx2::CompileEffect(text, argv[1], fx2::AssembleWithD3DX9);
+  fx2::CompileResult result = fx2::CompileEffect(text, source, fx2::AssembleWithD3DX9);
   if (!result.ok) {
     std::fprintf(stderr, "%s\n", result.error.c_str());
-    return 1;
+    return false;
   }
-  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+  std::ofstream out(output, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
   if (!out) {
-    std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
+    std::fprintf(stderr, "%s: cannot be written\n", output);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc % 2 != 1) {
+    std::fprintf(stderr, "usage: fxcompile <effect text> <compiled output> [<effect text> <compiled output> ...]\n");
     return 1;
   }
-  return 0;
+  bool ok = true;
+  for (int i = 1; i + 1 < argc; i += 2) ok = CompileOne(argv[i], argv[i + 1]) && ok;
+  return ok ? 0 : 1;
 }

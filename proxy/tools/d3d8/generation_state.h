@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "graphics/d3dx.h"
+#include "graphics/device_calls.h"
 
 struct DistantLandGenState {
   IDirect3DVertexBuffer8* cellQuads[64 * 64];  // quad (column c, row r) is r + 64 c

@@ -1,7 +1,7 @@
 // Opening and closing the settings program's shader preview: one effect compiled (and
 // perhaps made ready to draw), or the whole active chain with its images, on the tool
 // device. The reduced build exports the same names and does nothing in them.
-#include "tools/d3d8/shader_preview.h"
+#include "tools/preview/shader_preview.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,7 +12,7 @@
 #include "graphics/shader_chain.h"
 #include "graphics/shader_chain_messages.h"
 #include "graphics/shader_list.h"
-#include "tools/d3d8/shader_preview_texts.h"
+#include "tools/preview/shader_preview_texts.h"
 #include "tools/tool_device.h"
 
 PreviewState preview;
@@ -39,7 +39,7 @@ bool Given(const char* file) { return file && file[0]; }
 
 // An image the settings program names keeps its own size; the splash image that stands in
 // for a missing one is scaled to the preview's.
-bool LoadFrameImage(const char* file, D3DFORMAT format, IDirect3DTexture8** texture) {
+bool LoadFrameImage(const char* file, D3DFORMAT format, D3DTexture** texture) {
   const bool given = Given(file);
   const UINT size = given ? D3DX_DEFAULT : kToolDeviceSize;
   const HRESULT hr = D3DXCreateTextureFromFileExA(realDevice, given ? file : previewtext::kSplashImage, size, size, 1,
@@ -52,9 +52,9 @@ bool LoadFrameImage(const char* file, D3DFORMAT format, IDirect3DTexture8** text
   return true;
 }
 
-bool CreateWorkTexture(IDirect3DTexture8** texture, IDirect3DSurface8** surface) {
-  if (FAILED(realDevice->CreateTexture(kToolDeviceSize, kToolDeviceSize, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT,
-                                       texture)) ||
+bool CreateWorkTexture(D3DTexture** texture, D3DSurface** surface) {
+  if (FAILED(CreateDeviceTexture(kToolDeviceSize, kToolDeviceSize, 1, kFrameTextureUsage, D3DFMT_X8R8G8B8,
+                                 D3DPOOL_DEFAULT, texture)) ||
       !*texture) {
     *texture = nullptr;
     return false;
@@ -69,15 +69,15 @@ bool CreateWorkTexture(IDirect3DTexture8** texture, IDirect3DSurface8** surface)
 // Filled at once: a quad left unfilled would draw whatever the buffer happened to hold.
 bool CreateQuad() {
   DeviceResources& r = deviceResources;
-  if (FAILED(realDevice->CreateVertexBuffer(4 * sizeof(QuadVertex), D3DUSAGE_WRITEONLY, kQuadFvf, D3DPOOL_DEFAULT,
-                                            &r.fullscreenQuad)) ||
+  if (FAILED(CreateDeviceVertexBuffer(4 * sizeof(QuadVertex), D3DUSAGE_WRITEONLY, kQuadFvf, D3DPOOL_DEFAULT,
+                                      &r.fullscreenQuad)) ||
       !r.fullscreenQuad) {
     r.fullscreenQuad = nullptr;
     return false;
   }
-  BYTE* data = nullptr;
+  LockedBytes data = nullptr;
   if (FAILED(r.fullscreenQuad->Lock(0, 0, &data, 0)) || !data) return false;
-  FillFullscreenQuad(reinterpret_cast<QuadVertex*>(data), static_cast<float>(kToolDeviceSize),
+  FillFullscreenQuad(static_cast<QuadVertex*>(static_cast<void*>(data)), static_cast<float>(kToolDeviceSize),
                      static_cast<float>(kToolDeviceSize));
   r.fullscreenQuad->Unlock();
   return true;
@@ -85,8 +85,8 @@ bool CreateQuad() {
 
 void SetUpDrawing(bool alphaTest) {
   DeviceResources& r = deviceResources;
-  realDevice->SetVertexShader(kQuadFvf);
-  realDevice->SetStreamSource(0, r.fullscreenQuad, sizeof(QuadVertex));
+  SetVertexFormat(kQuadFvf);
+  SetVertexStream(0, r.fullscreenQuad, sizeof(QuadVertex));
   for (DWORD stage = 0; stage < 6; ++stage) realDevice->SetTexture(stage, r.thisframeTexture);
   realDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
   realDevice->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
@@ -118,7 +118,7 @@ void WriteMessage(const std::string& message) {
 }
 
 bool ValidTechnique(ID3DXEffect* effect) {
-  return SUCCEEDED(effect->SetTechnique(kShaderTechnique)) && SUCCEEDED(effect->Validate());
+  return SUCCEEDED(effect->SetTechnique(kShaderTechnique)) && SUCCEEDED(ValidateEffect(effect));
 }
 
 bool CompileAndPrepare(HWND window, bool draw, const char* image1, const char* image2, const char* effectFile,
@@ -130,7 +130,7 @@ bool CompileAndPrepare(HWND window, bool draw, const char* image1, const char* i
   }
   ID3DXEffect* effect = nullptr;
   ID3DXBuffer* errors = nullptr;
-  const HRESULT hr = D3DXCreateEffectFromFileA(realDevice, effectFile, &effect, &errors);
+  const HRESULT hr = CreateEffectFromFile(effectFile, &effect, &errors);
   if (FAILED(hr) || !effect) {
     message = CompilerText(errors);
     if (message.empty()) message = previewtext::kNoEffect;
@@ -177,7 +177,7 @@ PreviewResult LoadListedEffects() {
     }
     if (result != ShaderListReader::Result::Name || shaderChain.count >= kMaxChainEffects) continue;
     ID3DXEffect* effect = nullptr;
-    if (FAILED(D3DXCreateEffectFromFileA(realDevice, reader.name(), &effect, nullptr)) || !effect) {
+    if (FAILED(CreateEffectFromFile(reader.name(), &effect, nullptr)) || !effect) {
       std::fclose(list);
       return kPreviewEffectFailed;
     }

@@ -1,6 +1,6 @@
 // The forwarding slots of the DeviceProxy: each ignores its own object and calls the real
 // device with the same arguments, returning its result unchanged.
-#include "graphics/device_proxy.h"
+#include "graphics/d3d8/device_proxy.h"
 #include "graphics/graphics_state.h"
 
 HRESULT STDMETHODCALLTYPE DeviceProxy::QueryInterface(REFIID riid, void** ppvObject) { return real->QueryInterface(riid, ppvObject); }

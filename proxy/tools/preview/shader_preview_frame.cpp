@@ -4,12 +4,12 @@
 #include "graphics/graphics_state.h"
 #include "graphics/shader_chain.h"
 #include "graphics/shader_variables.h"
-#include "tools/d3d8/shader_preview.h"
+#include "tools/preview/shader_preview.h"
 
 namespace {
 
-void Copy(IDirect3DSurface8* from, IDirect3DSurface8* to) {
-  if (from && to) realDevice->CopyRects(from, nullptr, 0, to, nullptr);
+void Copy(D3DSurface* from, D3DSurface* to) {
+  if (from && to) CopyWholeSurface(from, to);
 }
 
 void DrawQuad() { realDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2); }
@@ -26,14 +26,15 @@ void DrawThroughChain() {
     ID3DXEffect* effect = shaderChain.effects[j];
     effect->SetVector("sinvar", &shaderVariables.sinvar);
     effect->SetVector("linvar", &shaderVariables.linvar);
-    effect->SetDword("tickcount", tick);
+    SetEffectDword(effect, "tickcount", tick);
     if (j > 0) Copy(r.lastpass, r.lastshader);
     if (j == 1) realDevice->SetTexture(0, r.lastshaderTexture);
     UINT passes = 0;
     if (SUCCEEDED(effect->Begin(&passes, 0))) {
       for (UINT p = 0; p < passes; ++p) {
-        effect->Pass(p);
+        BeginEffectPass(effect, p);
         DrawQuad();
+        EndEffectPass(effect);
         Copy(r.backBuffer, r.lastpass);
       }
       effect->End();

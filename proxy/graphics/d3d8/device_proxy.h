@@ -1,7 +1,7 @@
 #pragma once
-// The device handed to the game. Every operation calls the same operation of the device it
-// wraps unless it is intercepted; the interceptions live in the files named after the
-// behaviour they carry. The device of the process (`realDevice`) is the one wrapped last; a
+// The device handed to the game in the Direct3D 8 builds. Every operation calls the same
+// operation of the device it wraps unless it is intercepted (device_interceptions8.cpp, into
+// the features of graphics/interceptions.h). The device of the process (`realDevice`) is the one wrapped last; a
 // wrapper whose device is no longer that one (the game made another while it still held this
 // one) only forwards.
 #include <d3d8.h>

@@ -1,4 +1,4 @@
-#include "graphics/d3d8_proxy.h"
+#include "graphics/d3d8/d3d8_proxy.h"
 
 #include "graphics/graphics_state.h"
 

@@ -1,7 +1,7 @@
 #include <new>
 
 #include "core/back_end.h"
-#include "graphics/d3d8_proxy.h"
+#include "graphics/d3d8/d3d8_proxy.h"
 #include "graphics/graphics_state.h"
 
 IDirect3D8* WrapDirect3D(Direct3DCreate8Fn realCreate, UINT sdkVersion) {

@@ -1,7 +1,7 @@
 // AddRef, Release and GetDirect3D of the DeviceProxy.
-#include "graphics/d3d8_proxy.h"
-#include "graphics/device_proxy.h"
-#include "graphics/device_resources.h"
+#include "graphics/d3d8/d3d8_proxy.h"
+#include "graphics/d3d8/device_proxy.h"
+#include "graphics/interceptions.h"
 #include "graphics/graphics_state.h"
 
 bool DeviceProxy::Current() const { return real && real == realDevice; }

@@ -143,6 +143,11 @@ const CallKind kCalls[] = {
        DWORD v;
        d->GetRenderState(D3DRS_ZENABLE, &v);
      }},
+    // What the lighting fix asks the device before it keeps a light on.
+    {"GetLightEnable", false, [](IDirect3DDevice8* d, const CallData&, int i) {
+       BOOL on;
+       d->GetLightEnable((i >> 1) & 3, &on);
+     }},
     {"GetTransform(VIEW)", false, [](IDirect3DDevice8* d, const CallData&, int) {
        D3DMATRIX m;
        d->GetTransform(D3DTS_VIEW, &m);
@@ -252,7 +257,7 @@ int main(int argc, char** argv) {
   for (int side = 0; side < kSides; ++side) {
     settings = chosen;
     settings.hookDevice = side == kProxy ? 1 : 0;
-    devices[side] = bench::CreateGameDevice(d3d, kSideNames[side], 340 * side, kWidth, kHeight);
+    devices[side] = bench::CreateGameDevice(d3d, kSideNames[side], side, kWidth, kHeight);
     if (!devices[side]) return 1;
   }
   CallData* data[kSides];

@@ -4,12 +4,16 @@
 // the allocations of the proxy's frames.
 //
 //   device_proxy_bench [--features=both|defaults|all|all-linear] [--settings=<DX8.data>] [--reps=N] [--frames=N]
+//                      [--count=N]
 //
 // --features=all switches on every proxy feature that needs no data files; all-linear is the same
 // with the game's own linear mag/min filter, since anisotropic filtering costs the rasteriser
 // far more than anything the proxy does on the CPU; both (the default) runs defaults and then
 // all-linear; --settings reads a settings file instead, for any other combination. A second
 // real device runs alongside as a control, which shows how far the ratio moves by noise alone.
+// --count=N draws N frames on each device without timing them, each between a zero and a dump
+// of valgrind callgrind's instruction count: scripts/bench-instructions runs it that way and
+// prints the ratios of the counts, which no load on the machine moves.
 #include <d3d8.h>
 
 #include <algorithm>
@@ -27,6 +31,7 @@
 #include "support/bench_stats.h"
 #include "support/bench_world.h"
 #include "support/counting_new.h"
+#include "support/instruction_count.h"
 #include "test_support/files.h"
 #include "test_support/game_folder.h"
 #include "test_support/test_window.h"
@@ -45,6 +50,7 @@ struct Options {
   std::string settingsFile;
   int reps = 301;
   int frames = 1;
+  int count = 0;  // frames per device under the instruction counter; 0: timed repetitions
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -59,6 +65,7 @@ Options ParseOptions(int argc, char** argv) {
     else if (const char* v = value("--settings=")) o.settingsFile = v;
     else if (const char* v = value("--reps=")) o.reps = std::max(1, std::atoi(v));
     else if (const char* v = value("--frames=")) o.frames = std::max(1, std::atoi(v));
+    else if (const char* v = value("--count=")) o.count = std::max(1, std::atoi(v));
     else std::fprintf(stderr, "device_proxy_bench: ignoring %s\n", a.c_str());
   }
   return o;
@@ -236,7 +243,7 @@ bool Measure(const Options& options, const std::string& features) {
   for (int i = 0; i < kSides; ++i) {
     settings = chosen;
     settings.hookDevice = i == kProxy ? 1 : 0;
-    sides[i].device = bench::CreateGameDevice(d3d, sides[i].name, 340 * i, kWidth, kHeight);
+    sides[i].device = bench::CreateGameDevice(d3d, sides[i].name, i, kWidth, kHeight);
     if (!sides[i].device) return false;
     sides[i].times.reserve(options.reps);
   }
@@ -247,11 +254,26 @@ bool Measure(const Options& options, const std::string& features) {
     // The start-up banner shows for the first five seconds of a game only; these frames are the
     // ones after it, with the frame-rate text alone.
     status.statusExpiry = 0;
-    for (int warm = 0; warm < 3; ++warm) {
+    // The renderer compiles what a new combination of states needs when it first draws it, and
+    // the frame-rate text appears a second into the run: under the instruction counter a frame
+    // takes seconds, so it warms up longer.
+    const int warmUp = options.count > 0 ? 6 : 3;
+    for (int warm = 0; warm < warmUp; ++warm) {
       for (Scene& scene : scenes) callsPerFrame = scene.DrawFrame();
     }
     for (Scene& scene : scenes) scene.Finish();
-    for (int r = 0; r < options.reps; ++r) {
+    if (options.count > 0) {
+      for (int i = 0; i < kSides; ++i) {
+        scenes[i].Finish();
+        bench::PumpMessages();
+        bench::ZeroInstructionCount();
+        for (int f = 0; f < options.count; ++f) scenes[i].DrawFrame();
+        scenes[i].Finish();
+        const std::string name = features + ": " + sides[i].name;
+        bench::DumpInstructionCount(name.c_str());
+      }
+    }
+    for (int r = 0; r < (options.count > 0 ? 0 : options.reps); ++r) {
       // Every order of the three in turn, and a pause between them for the display server to
       // finish the last side's frame: neither lands on the side that comes next.
       for (int k = 0; k < kSides; ++k) {
@@ -266,6 +288,11 @@ bool Measure(const Options& options, const std::string& features) {
   for (Side& side : sides) side.device->Release();
   d3d->Release();
 
+  if (options.count > 0) {
+    std::printf("device_proxy: %s, %d frames per device counted (scripts/bench-instructions reads the counts)\n",
+                described.c_str(), options.count);
+    return true;
+  }
   std::printf("device_proxy: %d scenes x %d objects, %ld device calls per frame, %d repetitions of %d frames\n",
               kScenes, kObjectsPerScene, callsPerFrame, options.reps, options.frames);
   std::printf("  settings: %s\n", described.c_str());

@@ -30,8 +30,12 @@ GraphicsSettings AllFeatureSettings() {
   return s;
 }
 
-IDirect3DDevice8* CreateGameDevice(D3D8Proxy* d3d, const char* title, int x, UINT width, UINT height) {
-  HWND window = dvtest::OpenTestWindow(title, x, 0, static_cast<int>(width), static_cast<int>(height));
+IDirect3DDevice8* CreateGameDevice(D3D8Proxy* d3d, const char* title, int side, UINT width, UINT height) {
+  // The corners of a 2 x 2 grid on the display. Where a window stands moved its frames by 2%
+  // against another's (the display server copies each frame into place), so every window
+  // stands at the same offset within a 512-pixel column.
+  const int x = (side & 1) * 512, y = (side >> 1) * 384;
+  HWND window = dvtest::OpenTestWindow(title, x, y, static_cast<int>(width), static_cast<int>(height));
   D3DPRESENT_PARAMETERS pp{};
   pp.BackBufferWidth = width;
   pp.BackBufferHeight = height;

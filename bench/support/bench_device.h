@@ -14,9 +14,10 @@ namespace bench {
 // Every switch that works without data files or a companion program; distant land, marker
 // textures and the script link need those and stay off.
 GraphicsSettings AllFeatureSettings();
-// A windowed device on a new window of the given client size at (x, 0), with the global
-// settings as they stand (hookDevice 0 hands back the real device). Null on failure.
-IDirect3DDevice8* CreateGameDevice(D3D8Proxy* d3d, const char* title, int x, UINT width, UINT height);
+// A windowed device on a new window of the given client size, the side-th of a benchmark's
+// devices (at most four), with the global settings as they stand (hookDevice 0 hands back the
+// real device). Null on failure.
+IDirect3DDevice8* CreateGameDevice(D3D8Proxy* d3d, const char* title, int side, UINT width, UINT height);
 // Waits until the device has carried out everything queued so far: the runtime records calls
 // and executes them on a worker, so a timing without this measures the queue.
 void FinishDeviceWork(IDirect3DDevice8* device);

@@ -9,6 +9,7 @@
 #include "distantland/distant_projections.h"
 #include "graphics/camera.h"
 #include "graphics/graphics_state.h"
+#include "graphics/sun_light.h"
 #include "graphics/script_overrides.h"
 
 namespace {
@@ -42,7 +43,7 @@ void SetWorldViewProj(const D3DXMATRIX& world, const D3DXMATRIX& projection) {
 // The builds without the device proxy's sun capture read the game's sun from the device.
 void SetSun() {
   if (!kReducedBuild) {
-    dl.effect->SetVector("SunVec", &frame.sunVec);
+    dl.effect->SetVector("SunVec", &CurrentSunVec());
     dl.effect->SetVector("SunCol", &frame.sunCol);
     dl.effect->SetVector("SunAmb", &frame.sunAmb);
     return;

@@ -1,19 +1,27 @@
 #include "graphics/camera.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "core/game_locations.h"
 #include "core/graphics_settings.h"
 #include "distantland/distant_land_triggers.h"
+#include "graphics/float_bits.h"
 #include "graphics/graphics_state.h"
 #include "graphics/interceptions.h"
 #include "graphics/player_location.h"
-
-#include <cmath>
 
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 
-bool ZeroOrOne(float f) { return f == 0.0f || f == 1.0f; }
+// The view test runs at every view the game sets: it compares bit patterns, which says the
+// same as comparing the floats (either zero, one, never a NaN) without the FPU.
+bool Zero(float f) { return (FloatBits(f) & 0x7FFFFFFFu) == 0; }
+bool ZeroOrOne(float f) { return Zero(f) || FloatBits(f) == 0x3F800000u; }
+
+// The floats' bit patterns are copied as they are, not through the FPU.
+void CopyFloat(float& to, const float& from) { std::memcpy(&to, &from, sizeof(float)); }
 
 // Where the camera stands: the point the view maps to the origin. The game's views are affine
 // (rotation, translation, at most a scale): with rows r1, r2, r3 of the upper 3 x 3 and the
@@ -52,8 +60,12 @@ void CaptureCamera(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& game, const D3DM
     static_cast<D3DMATRIX&>(frame.projMatrix) = m;
     return;
   }
-  frame.specialView = IsSpecialView(m);
-  frame.eyeVec = D3DXVECTOR4(game._13, game._33, game._23, 1.0f);
+  // A world view already fails the menu pattern at its first element.
+  frame.specialView = ZeroOrOne(m._11) && IsSpecialView(m);
+  CopyFloat(frame.eyeVec.x, game._13);
+  CopyFloat(frame.eyeVec.y, game._33);
+  CopyFloat(frame.eyeVec.z, game._23);
+  frame.eyeVec.w = 1.0f;
   if (!frame.specialView && !settings.distantLand) {
     static_cast<D3DMATRIX&>(frame.viewMatrix) = m;
     frame.eyePosPending = true;
@@ -70,8 +82,9 @@ void CaptureCamera(D3DTRANSFORMSTATETYPE type, const D3DMATRIX& game, const D3DM
 
 bool IsSpecialView(const D3DMATRIX& m) {
   return ZeroOrOne(m._11) && ZeroOrOne(m._13) && ZeroOrOne(m._22) && ZeroOrOne(m._23) && ZeroOrOne(m._31) &&
-         ZeroOrOne(m._32) && m._12 == 0 && m._14 == 0 && m._21 == 0 && m._24 == 0 && m._33 == 0 && m._34 == 0 &&
-         m._41 == 0 && m._43 == 0 && (m._42 == 0 || m._42 == -600.0f) && m._44 == 1;
+         ZeroOrOne(m._32) && Zero(m._12) && Zero(m._14) && Zero(m._21) && Zero(m._24) && Zero(m._33) &&
+         Zero(m._34) && Zero(m._41) && Zero(m._43) && (Zero(m._42) || FloatBits(m._42) == FloatBits(-600.0f)) &&
+         FloatBits(m._44) == 0x3F800000u;
 }
 
 void SettleEyePosition() {
@@ -112,9 +125,9 @@ HRESULT InterceptSetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matri
     m._43 = matrix->_43;
     sent = &m;
   }
-  if (type == D3DTS_VIEW && (frame.screenAngle != 0 || frame.swayEnabled)) {
+  if (type == D3DTS_VIEW && (!Zero(frame.screenAngle) || frame.swayEnabled)) {
     m = *matrix;
-    if (frame.screenAngle != 0) D3DXMatrixMultiply(&m, &m, &frame.rotationMatrix);
+    if (!Zero(frame.screenAngle)) D3DXMatrixMultiply(&m, &m, &frame.rotationMatrix);
     if (frame.swayEnabled) D3DXMatrixMultiply(&m, &m, &frame.swayMatrix);
     sent = &m;
   }

@@ -9,6 +9,7 @@
 #include "graphics/graphics_messages.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/script_overrides.h"
+#include "graphics/sun_light.h"
 #include "graphics_fixture.h"
 
 namespace graphicstest {
@@ -292,7 +293,27 @@ TEST_F(GraphicsTest, ScriptOverridesReplaceOrRecordTheGamesValues) {
   EXPECT_EQ(real.Direction.x, 1.0f);
   EXPECT_EQ(real.Diffuse.g, 0.5f);
   EXPECT_EQ(overrides.sunColourOverride.value.g, 0.5f);
-  EXPECT_EQ(frame.sunVec.y, -1.0f);  // the game's own sun is what shaders see
+  EXPECT_EQ(CurrentSunVec().y, -1.0f);  // the game's own sun is what shaders see
+}
+
+// The sun is normalised when read: what shaders see is the last sun the game set, set again
+// after a read or not.
+TEST_F(GraphicsTest, ShadersSeeTheLastSunNormalised) {
+  settings.shaderVariables = 1;
+  D3DLIGHT8 sun{};
+  sun.Type = D3DLIGHT_DIRECTIONAL;
+  sun.Diffuse = D3DCOLORVALUE{1, 1, 1, 1};
+  const D3DVECTOR directions[] = {{3, 0, 4}, {0, 0, -2}};
+  for (const D3DVECTOR& d : directions) {
+    sun.Direction = d;
+    proxy.SetLight(6, &sun);
+  }
+  EXPECT_EQ(CurrentSunVec().z, -1.0f);
+  EXPECT_EQ(CurrentSunVec().x, 0.0f);
+  sun.Direction = directions[0];
+  proxy.SetLight(6, &sun);
+  EXPECT_NEAR(CurrentSunVec().x, 0.6f, 1e-6);
+  EXPECT_NEAR(CurrentSunVec().z, 0.8f, 1e-6);
 }
 
 TEST_F(GraphicsTest, AmbientOverridesAtSceneStart) {

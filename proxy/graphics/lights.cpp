@@ -62,3 +62,13 @@ HRESULT InterceptLightEnable(DWORD index, BOOL enable) {
   if (kReducedBuild) return realDevice->LightEnable(index, enable);
   return LightEnableThroughFix(index, enable);
 }
+
+void InterceptStateBlockRecording(bool recording) {
+  if (recording) {
+    StateBlockRecordingBegins();
+  } else {
+    StateBlockRecordingEnds();
+  }
+}
+
+void InterceptStateBlockApplied() { ForgetDeviceLights(); }

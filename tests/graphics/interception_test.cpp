@@ -119,6 +119,34 @@ TEST_F(LightingFixTest, ADisabledLightStaysLitWhileFewerThanEightAreOn) {
   EXPECT_EQ(lights.keptLightCount, 0);
 }
 
+// The fix keeps a light it switched on without asking the device; a state block the game
+// applies or records can leave that light dark, and a dark light is not kept.
+TEST_F(LightingFixTest, AfterTheGamesStateBlocksADarkLightIsNotKept) {
+  EnableLights(4);
+  RealDevice()->LightEnable(3, FALSE);
+  DWORD dark = 0;
+  ASSERT_EQ(RealDevice()->CreateStateBlock(D3DSBT_ALL, &dark), D3D_OK);
+  RealDevice()->LightEnable(3, TRUE);
+  proxy.ApplyStateBlock(dark);
+  ASSERT_FALSE(RealLightOn(3));
+  proxy.LightEnable(3, FALSE);
+  EXPECT_EQ(recorder.Calls("LightEnable"), Strings{"LightEnable 3 0"}) << "applied";
+  EXPECT_EQ(lights.keptLightCount, 0);
+
+  // Switched on while a block records: the block has it, the device does not.
+  recorder.calls.clear();
+  DWORD recorded = 0;
+  proxy.BeginStateBlock();
+  proxy.LightEnable(5, TRUE);
+  proxy.EndStateBlock(&recorded);
+  ASSERT_FALSE(RealLightOn(5));
+  proxy.LightEnable(5, FALSE);
+  EXPECT_EQ(recorder.Calls("LightEnable"), (Strings{"LightEnable 5 1", "LightEnable 5 0"})) << "recorded";
+  EXPECT_EQ(lights.keptLightCount, 0);
+  RealDevice()->DeleteStateBlock(dark);
+  RealDevice()->DeleteStateBlock(recorded);
+}
+
 TEST_F(LightingFixTest, WithNineOnADisableIsForwarded) {
   EnableLights(9);
   proxy.LightEnable(3, FALSE);

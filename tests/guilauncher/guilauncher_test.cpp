@@ -94,6 +94,7 @@ struct LauncherFolder {
 
 TEST(GuiLauncher, RunsTheProgramToItsEndThenStartsTheSettingsProgram) {
   LauncherFolder f("guilauncher_run");
+  const unsigned long launched = GetTickCount();
   auto run = f.Launch(f.programDir + "\x01" + f.programDir + "\\game.exe\x01game sleep=1000 a\x01" "b");
   ASSERT_TRUE(run.started);
   EXPECT_FALSE(run.timedOut);
@@ -108,9 +109,12 @@ TEST(GuiLauncher, RunsTheProgramToItsEndThenStartsTheSettingsProgram) {
   EXPECT_EQ(settings["cmdline"], "w w");
   EXPECT_EQ(settings["cwd"], f.dir);
   // The program ended after a second; the launcher noticed at its first look, 5000 ms after
-  // the start, and only then started the settings program.
+  // it started the program, and only then started the settings program. The program's own
+  // start tick comes later than the launcher's start of it (a loaded machine takes a while to
+  // bring a process up), so the span is measured from before the launcher ran, less the
+  // tick count's granularity.
   EXPECT_GE(Tick(settings, "start"), Tick(game, "end"));
-  EXPECT_GE(Tick(settings, "start") - Tick(game, "start"), 4900u);
+  EXPECT_GE(Tick(settings, "start") - launched, 4950u);
 }
 
 TEST(GuiLauncher, WithoutARunnableProgramTheSettingsProgramStartsAtOnce) {

@@ -112,6 +112,17 @@ HRESULT STDMETHODCALLTYPE FrameAllocator::AdviseNotify(IVMRSurfaceAllocatorNotif
   return S_OK;
 }
 
+void FrameAllocator::Detach() {
+  IVMRSurfaceAllocatorNotify9* was = nullptr;
+  {
+    Locked guard(lock);
+    ReleaseSurfaces();
+    was = notify;
+    notify = nullptr;
+  }
+  if (was) was->Release();
+}
+
 HRESULT STDMETHODCALLTYPE FrameAllocator::StartPresenting(DWORD_PTR) { return S_OK; }
 HRESULT STDMETHODCALLTYPE FrameAllocator::StopPresenting(DWORD_PTR) { return S_OK; }
 

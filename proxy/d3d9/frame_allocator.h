@@ -34,6 +34,9 @@ class FrameAllocator final : public IVMRSurfaceAllocator9, public IVMRImagePrese
   IDirect3DTexture9* DrawnTexture();
   // On the game's thread: the last presented frame into the drawn texture, if one is new.
   void CopyPresentedFrame();
+  // Lets go of the renderer and the surfaces. The renderer holds this allocator and this
+  // allocator the renderer's notify interface: the graph is freed only once that ring is cut.
+  void Detach();
 
  private:
   void ReleaseSurfaces();

@@ -40,6 +40,7 @@ void ReleaseParts(VideoPlayer& v) {
   ReleaseOnce(v.control);
   ReleaseOnce(v.seeking);
   ReleaseOnce(v.notify);
+  if (v.allocator) v.allocator->Detach();
   ReleaseOnce(v.allocator);
   ReleaseOnce(v.config);
   ReleaseOnce(v.renderer);
@@ -90,6 +91,10 @@ bool LoadVideoTexture(const char* file, D3DTexture** texture, VideoPlayer** play
       MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH) == 0) {
     return false;
   }
+  // A graph is built only for a file that is there: under this platform's filter graph every
+  // graph that fails to render its file leaves a thread of its own behind.
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
   // The game's thread may not have entered COM; if it has, in whatever model, that stands.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   VideoPlayer* v = new (std::nothrow) VideoPlayer{};

@@ -45,7 +45,8 @@ void WaitForExtender() {
   }
 }
 
-void StartExtender() {
+// Returns the extender's process, or null when it could not be started.
+HANDLE StartExtender() {
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -53,11 +54,27 @@ void StartExtender() {
   PROCESS_INFORMATION process{};
   char commandLine[1] = "";
   // A missing program is not reported: the link then never connects.
-  if (CreateProcessA(msg::kExtenderProgram, commandLine, nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr,
-                     nullptr, &startup, &process)) {
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+  if (!CreateProcessA(msg::kExtenderProgram, commandLine, nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr,
+                      nullptr, &startup, &process)) {
+    return nullptr;
   }
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
+// The extender attaches at once, and while it attaches the system runs a short piece of
+// work of its own on this thread (the debugger's break-in thread is made there). Under Wine
+// that work runs wherever the thread was interrupted: inside the real runtime's start-up,
+// amid a memory allocation, it waits for the very lock the thread holds, and the game and
+// the extender hang for good. So the game waits here, in a plain wait, until the extender
+// is attached or has given up (it ends when it finds no game); the bound only keeps a
+// wedged extender from holding the game.
+void WaitForAttach(HANDLE extender) {
+  const DWORD start = GetTickCount();
+  while (!IsDebuggerPresent() && GetTickCount() - start < kDebuggerWaitMs) {
+    if (WaitForSingleObject(extender, kDebuggerPollMs) != WAIT_TIMEOUT) break;
+  }
+  CloseHandle(extender);
 }
 
 }  // namespace
@@ -79,6 +96,6 @@ void SetUpScriptLink() {
   Sleep(kCustomStartWaitMs);
   if (type == kCustomNamedPipe || type == kCustomAnonymousPipe) {
     if (IsDebuggerPresent()) ShowFatalError(msg::kDebuggerAlreadyAttached);
-    StartExtender();
+    if (HANDLE extender = StartExtender()) WaitForAttach(extender);
   }
 }

@@ -15,7 +15,8 @@ enum ScriptConnection : uint8_t {
 };
 
 // With the default connection the player starts the extender once the game's window is up;
-// the game waits this long for it to attach before giving up.
+// the game waits this long for it to attach before giving up. With the custom connections
+// the game waits at most as long for the extender it started to attach.
 constexpr DWORD kDebuggerWaitMs = 10000;
 constexpr DWORD kDebuggerPollMs = 20;
 constexpr DWORD kCustomStartWaitMs = 200;

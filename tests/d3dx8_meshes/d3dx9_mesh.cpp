@@ -1,5 +1,6 @@
 #include "d3dx9_mesh.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 #include <d3d9.h>
 #include <d3dx9.h>
@@ -25,8 +26,25 @@ struct Library {
   bool tried = false;
 };
 
+Library lib;
+
+// The device goes before the program ends: left to the process's exit, its runtime's own
+// thread may still be at work when the exit kills it, and the exit's clean-up then waits
+// for a lock that thread held.
+class LibraryEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (lib.device) lib.device->Release();
+    if (lib.d3d) lib.d3d->Release();
+    if (lib.window) DestroyWindow(lib.window);
+    lib.device = nullptr;
+    lib.d3d = nullptr;
+    lib.window = nullptr;
+  }
+};
+::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
+
 Library& Lib() {
-  static Library lib;
   if (lib.tried) return lib;
   lib.tried = true;
   lib.module = LoadLibraryA("d3dx9_36.dll");

@@ -66,7 +66,11 @@ TEST_P(GraphicsEndToEnd, AutomaticViewDistanceRisesWhenFastAndFallsWhenSlow) {
   GameFolder game(Name("graphics_auto_view"), Full());
   GraphicsSettings s = dvtest::EnabledSettings();
   s.autoViewDistance = 1;
-  s.targetFps = 30;
+  // Low enough that even a loaded machine renders these frames faster; 200 ms of game work
+  // per frame is well below it. The frame rate is measured once a second and the distance
+  // moves a step per frame, so each phase runs until the distance has got there, however
+  // many frames that takes on this machine just now.
+  s.targetFps = 20;
   s.fpsTolerance = 10;
   s.minViewDistance = 25;
   s.maxViewDistance = 70;
@@ -74,11 +78,15 @@ TEST_P(GraphicsEndToEnd, AutomaticViewDistanceRisesWhenFastAndFallsWhenSlow) {
   s.showFps = 0;
   game.WriteSettings(s);
   GameRun run = game.Run("world view=3000\n" + std::string(kStart) +
-                         "framesfor 1300 scenes=3\ngamememory\n"
-                         "framesfor 2600 scenes=3 pause=100\ngamememory\n"
+                         "untilview 7000 60000 frames 1 scenes=3\ngamememory\n"
+                         "untilview below7000 60000 framesfor 1 scenes=3 pause=200\ngamememory\n"
                          "callroutines 0.25\ngamememory\n");
   std::vector<std::string> views = run.FindAll("view ");
   std::vector<std::string> ai = run.FindAll("ai ");
+  std::vector<std::string> waits = run.FindAll("untilview ");
+  ASSERT_EQ(waits.size(), 2u);
+  EXPECT_EQ(waits[0], "7000 ok");
+  EXPECT_EQ(waits[1], "below7000 ok");
   ASSERT_EQ(views.size(), 3u);
   std::vector<float> fast = Floats(views[0]), slow = Floats(views[1]);
   ASSERT_EQ(fast.size(), 5u);

@@ -85,8 +85,32 @@ HWND TestWindow() {
   return window;
 }
 
+namespace {
+
+IDirect3DDevice8* device;
+bool deviceMade;
+
+// The device goes before the program ends. A live device's runtime has a thread of its own
+// that may still be drawing when the process exits; the exit kills it wherever it is, and
+// the exit's own clean-up then waits for the display lock that thread held.
+class DeviceEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (device) device->Release();
+    device = nullptr;
+    if (window) DestroyWindow(window);
+    window = nullptr;
+  }
+};
+::testing::Environment* const deviceEnvironment = ::testing::AddGlobalTestEnvironment(new DeviceEnvironment);
+
+}  // namespace
+
 IDirect3DDevice8* RealDevice() {
-  static IDirect3DDevice8* device = CreateRealDevice();
+  if (!deviceMade) {
+    deviceMade = true;
+    device = CreateRealDevice();
+  }
   return device;
 }
 
@@ -95,9 +119,20 @@ void GraphicsTest::SetUp() {
   ResetState();
 }
 
+// A game that has not made its objects yet: the master pointer and the world pointer 0x500
+// bytes on are null. It lives as long as the program, so a lazy resolve in any later test
+// reads this, never a finished test's memory nor whatever this program's own image holds at
+// the real game's fixed addresses.
+namespace {
+uint8_t* noGameYet[0x141];
+}  // namespace
+
 void GraphicsTest::ResetState() {
   IDirect3DSurface8* backBuffer = deviceResources.backBuffer;
   ResetProxyState();
+  GameAddresses nothing{};
+  nothing.masterPointer = reinterpret_cast<uintptr_t>(&noGameYet[0]);
+  ResolveGameLocationsAt(nothing);
   settings.version = kSettingsVersion;
   settings.enabled = 1;
   realDevice = &recorder;

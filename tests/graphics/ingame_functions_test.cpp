@@ -1,7 +1,5 @@
 // The in-game functions through their table: effects on the settings, the device and the
 // game's memory, and their messages.
-#include <windows.h>
-
 #include <cstring>
 #include <string>
 
@@ -13,47 +11,6 @@
 
 namespace graphicstest {
 namespace {
-
-// The game's fixed master-pointer location holds null while the object lives, as in a game
-// that has not built its objects yet. In this test program the address is whatever the
-// program's own image or heap has there (with a grown image, its debug sections).
-class NullMasterPointer {
- public:
-  NullMasterPointer() {
-    for (int i = 0; i < 2; ++i) {
-      uintptr_t at = kGameAddresses.masterPointer + (i ? 0x500 : 0);
-      MEMORY_BASIC_INFORMATION mbi{};
-      void* page = reinterpret_cast<void*>(at & ~uintptr_t(0xFFF));
-      if (!VirtualQuery(page, &mbi, sizeof(mbi)) || mbi.State != MEM_COMMIT) {
-        made_[i] = VirtualAlloc(page, 0x1000, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-        continue;
-      }
-      VirtualProtect(page, 0x1000, PAGE_READWRITE, &protect_[i]);
-      std::memcpy(&saved_[i], reinterpret_cast<void*>(at), sizeof(saved_[i]));
-      std::memset(reinterpret_cast<void*>(at), 0, sizeof(saved_[i]));
-      written_[i] = true;
-    }
-  }
-  // Last change first: both locations may share a page.
-  ~NullMasterPointer() {
-    for (int i = 1; i >= 0; --i) {
-      uintptr_t at = kGameAddresses.masterPointer + (i ? 0x500 : 0);
-      void* page = reinterpret_cast<void*>(at & ~uintptr_t(0xFFF));
-      if (made_[i]) VirtualFree(made_[i], 0, MEM_RELEASE);
-      if (written_[i]) {
-        std::memcpy(reinterpret_cast<void*>(at), &saved_[i], sizeof(saved_[i]));
-        DWORD ignored;
-        VirtualProtect(page, 0x1000, protect_[i], &ignored);
-      }
-    }
-  }
-
- private:
-  void* made_[2] = {};
-  bool written_[2] = {};
-  uintptr_t saved_[2] = {};
-  DWORD protect_[2] = {};
-};
 
 class InGameFunctionTest : public GraphicsTest {
  protected:
@@ -355,7 +312,6 @@ TEST_F(InGameFunctionTest, GameMemoryFunctionsWriteAndCallTheGame) {
 }
 
 TEST_F(InGameFunctionTest, BeforeTheGameHasItsObjectsNothingIsTouched) {
-  NullMasterPointer gameHasNoObjects;
   uint8_t* masterPointer[0x141] = {};
   GameAddresses addresses{reinterpret_cast<uintptr_t>(masterPointer), 0, 0, 0, 0};
   ResolveGameLocationsAt(addresses);

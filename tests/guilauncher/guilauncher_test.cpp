@@ -74,6 +74,11 @@ unsigned long Tick(const std::map<std::string, std::string>& r, const char* key)
   return it == r.end() ? 0 : std::strtoul(it->second.c_str(), nullptr, 10);
 }
 
+unsigned long long Created(const std::map<std::string, std::string>& r) {
+  auto it = r.find("created");
+  return it == r.end() ? 0 : std::strtoull(it->second.c_str(), nullptr, 10);
+}
+
 struct LauncherFolder {
   std::string dir, programDir;
   explicit LauncherFolder(const std::string& name, bool withSettingsProgram = true) {
@@ -94,7 +99,6 @@ struct LauncherFolder {
 
 TEST(GuiLauncher, RunsTheProgramToItsEndThenStartsTheSettingsProgram) {
   LauncherFolder f("guilauncher_run");
-  const unsigned long launched = GetTickCount();
   auto run = f.Launch(f.programDir + "\x01" + f.programDir + "\\game.exe\x01game sleep=1000 a\x01" "b");
   ASSERT_TRUE(run.started);
   EXPECT_FALSE(run.timedOut);
@@ -109,12 +113,11 @@ TEST(GuiLauncher, RunsTheProgramToItsEndThenStartsTheSettingsProgram) {
   EXPECT_EQ(settings["cmdline"], "w w");
   EXPECT_EQ(settings["cwd"], f.dir);
   // The program ended after a second; the launcher noticed at its first look, 5000 ms after
-  // it started the program, and only then started the settings program. The program's own
-  // start tick comes later than the launcher's start of it (a loaded machine takes a while to
-  // bring a process up), so the span is measured from before the launcher ran, less the
-  // tick count's granularity.
+  // it started the program, and only then started the settings program. The span is taken
+  // between the making of the two processes: a program's own first line comes later than
+  // that by however long its start took, and the two starts differ.
   EXPECT_GE(Tick(settings, "start"), Tick(game, "end"));
-  EXPECT_GE(Tick(settings, "start") - launched, 4950u);
+  EXPECT_GE(Created(settings) - Created(game), 5000u);
 }
 
 TEST(GuiLauncher, WithoutARunnableProgramTheSettingsProgramStartsAtOnce) {

@@ -76,15 +76,20 @@ TEST_P(Connection, DefaultClientOpensThePipeByNameAndGetsReplies) {
   EXPECT_EQ(s.Client("reply "), "03000300" "8002" "e001");
 }
 
+// The game goes on only once the extender it started is attached (or has given up): the
+// attach must not meet the game's thread in the middle of the runtime's start-up.
 TEST_P(Connection, CustomNamedPipeStartsTheExtenderHidden) {
   LinkSession s(Name("link_custom_named"), Full());
   s.WriteSettings(linktest::LinkSettings(), 2);
   s.InstallClientAsExtender();
-  s.WriteClientScript("started starts.txt\nopen\nwaitfile game.ready\nsend dV\nreply 4\ntouch client.done\n");
+  s.WriteClientScript(
+      "started starts.txt\nopen\nattach\nwaitfile game.ready\nsend dV\nreply 4\ntouch client.done\n");
   // A re-created Direct3D object starts nothing new.
-  s.StartGame(GameUntilClientDone() + "create8\nframes 2\nsleep 500\n");
+  s.StartGame("window\ncreate8\ndebugger\ndevice\ntouch game.ready\nuntil client.done 30000 frames 1\n"
+              "create8\nframes 2\nsleep 500\n");
   s.Finish();
   EXPECT_EQ(s.run.exitCode, 0);
+  EXPECT_EQ(s.run.Find("debugger "), "present");
   EXPECT_EQ(s.Client("open "), "ok");
   EXPECT_EQ(s.Client("reply "), "03000300");
   EXPECT_EQ(dvtest::ReadLines(s.game().File("starts.txt")).size(), 1u);
@@ -107,11 +112,12 @@ TEST_P(Connection, AnonymousPipePassesItsHandleThroughTheFile) {
   LinkSession s(Name("link_custom_anonymous"), Full());
   s.WriteSettings(linktest::LinkSettings(), 3);
   s.InstallClientAsExtender();
-  s.WriteClientScript("inherit\nwaitfile game.ready\nsend ze zs f:8 dV\nsleep 300\ntouch client.done\n");
-  s.StartGame("window\ncreate8\ndevice swap=3\ndrawworld\nframes 2\npixel 60 216\ntouch game.ready\n"
+  s.WriteClientScript("inherit\nattach\nwaitfile game.ready\nsend ze zs f:8 dV\nsleep 300\ntouch client.done\n");
+  s.StartGame("window\ncreate8\ndebugger\ndevice swap=3\ndrawworld\nframes 2\npixel 60 216\ntouch game.ready\n"
               "until client.done 30000 frames 1\nframes 2\npixel 60 216\n");
   s.Finish();
   EXPECT_EQ(s.run.exitCode, 0);
+  EXPECT_EQ(s.run.Find("debugger "), "present");
   EXPECT_EQ(s.Client("inherit "), "ok 4");
   EXPECT_EQ(s.Client("send "), "ok 10");
   EXPECT_FALSE(dvtest::FileExists(s.game().File(msg::kPipeHandleFile)));

@@ -28,7 +28,7 @@ std::string Scenario(const std::string& before, const std::string& after) {
 // The client sends one batch, waits until the game has polled it (the dV answer), then lets
 // the game go on.
 std::string Client(const std::string& commands) {
-  return "open\nwaitfile game.ready\nsend " + commands + " dV\nreply 4\ntouch client.done\n";
+  return "open\nattach\nwaitfile game.ready\nsend " + commands + " dV\nreply 4\ntouch client.done\n";
 }
 
 uint32_t Pixel(const std::string& text) { return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 16)); }
@@ -118,7 +118,7 @@ TEST_P(LinkEndToEnd, ThousandFramesOfRandomBytesAndCommands) {
   // A first round of every kind of command, screenshots in each format included, brings in
   // what stays loaded for good; the handle count is taken after it.
   s.WriteClientScript(
-      "open\nwaitfile game.ready\nsend s0 s1 s2 s3 s4 s5 Hl s:w s:green.bmp He s:w ml s:w s:square.x me s:w "
+      "open\nattach\nwaitfile game.ready\nsend s0 s1 s2 s3 s4 s5 Hl s:w s:green.bmp He s:w ml s:w s:square.x me s:w "
       "SE s:tint.fx tb s:green.bmp tt s:green.bmp te dw dV\nreply 4\ntouch client.warm\n"
       "soak 50000 12345 game.done\ndrain 500\nsend dw zd r0 wM SD s:tint.fx dV\nreply 4\ntouch client.done\n");
   s.StartGame("window\ncreate8\ndevice swap=3\ndrawworld\ntouch game.ready\n"

@@ -42,7 +42,7 @@ GraphicsSettings LinkSettings() {
 void RunPhases(LinkSession& s, const GraphicsSettings& settings, const std::string& before, const std::string& draw,
                const std::vector<Phase>& phases) {
   std::string scenario = "window\ncreate8\ndevice swap=3\ndrawworld\n" + draw + "\n" + draw + "\n" + before;
-  std::string client = "open\n";
+  std::string client = "open\nattach\n";
   for (size_t i = 0; i < phases.size(); ++i) {
     const std::string n = std::to_string(i);
     scenario += "touch game.ready" + n + "\nuntil client.phase" + n + " 30000 " + draw + "\n" + draw + "\n" + draw +

@@ -204,10 +204,11 @@ TEST_P(OverlayEndToEnd, AVideoPlaysIntoAScriptTexturePausesAndSeeks) {
                        {"vS s:#clip.avi u:1500", look},
                        {"vR s:#clip.avi", look},
                        {"vS s:#clip.avi u:1200 vr s:#clip.avi", "sleep 1500\n" + look},
-                       {"vS s:#nothere.avi u:5 vs s:#clip.avi", look}});
+                       {"vS s:#nothere.avi u:5 vs s:#clip.avi", look},
+                       {"vS s:#clip.avi u:300 vp s:#clip.avi", "reset\n" + look + "release\n"}});
   ASSERT_EQ(s.run.exitCode, 0) << s.run.FatalText();
   std::vector<std::string> at = s.run.FindAll("pixel 110 110 ");
-  ASSERT_EQ(at.size(), 6u);
+  ASSERT_EQ(at.size(), 7u);
   if (!D3D9()) {
     for (const std::string& p : at) EXPECT_EQ(p, at[0]) << "no video, nothing shown";
     return;
@@ -217,6 +218,8 @@ TEST_P(OverlayEndToEnd, AVideoPlaysIntoAScriptTexturePausesAndSeeks) {
   EXPECT_TRUE(Near(Rgb(at[3]), 0xFF0000)) << at[3] << ": back at the start";
   EXPECT_TRUE(Near(Rgb(at[4]), 0x0000FF)) << at[4] << ": running on from 1.2 s";
   EXPECT_TRUE(Near(Rgb(at[5]), 0x0000FF)) << at[5] << ": a missing video changes nothing; stopped on its frame";
+  EXPECT_TRUE(Near(Rgb(at[6]), 0xFF0000)) << at[6] << ": paused at 0.3 s, through a Reset";
+  EXPECT_EQ(s.run.Find("release "), "device=0 d3d=0") << "the video's renderer lets go of the device";
 }
 
 DV_FOR_BOTH_BACK_ENDS(OverlayEndToEnd);

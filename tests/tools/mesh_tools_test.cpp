@@ -68,6 +68,13 @@ class MeshToolsTest : public ::testing::Test {
     d3d->Release();
     ASSERT_TRUE(devicewatch::Install());
   }
+  // A device left to the process's exit may still be drawing on its runtime's thread then.
+  static void TearDownTestSuite() {
+    if (device) device->Release();
+    device = nullptr;
+    if (window) DestroyWindow(window);
+    window = nullptr;
+  }
   void SetUp() override {
     ASSERT_NE(device, nullptr);
     dir = dvtest::FreshTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());

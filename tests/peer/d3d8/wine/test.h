@@ -5,6 +5,8 @@
  *
  *   dv-fail <line> <count>       one per assertion line that failed, ascending
  *   dv-crash <code> <line>       an unhandled exception, after the last assertion line seen
+ *   dv-fatal <line>              the proxy ended the process with its fatal message (the
+ *                                game window's watcher answers the box), after that line
  *   dv-summary ran=<0|1> pass=<n> fail=<n> todo=<n> skip=<n>
  *
  * Messages go to stderr. The runtime is the platform's, so todo_wine blocks are expected to
@@ -202,6 +204,33 @@ static LONG WINAPI dv_crash(EXCEPTION_POINTERS *info)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+/* The proxy's fatal message box would wait for a player: answer it, as the game test double
+ * does, and say so before the process ends. */
+static DWORD WINAPI dv_watch_fatal(void *unused)
+{
+    (void)unused;
+    for (;;)
+    {
+        HWND box = FindWindowA(NULL, "Vyr Error");
+        if (box)
+        {
+            printf("dv-fatal %d\n", dv_line);
+            dv_report();
+            fflush(stdout);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            return 0;
+        }
+        Sleep(50);
+    }
+}
+
+/* With the game window the proxy takes the process for the game, and a frame of several
+ * scenes makes it look for the game's master object at its fixed address (0x7C67DC). This
+ * image reaches over that address with zeros, as a game that has not made that object yet;
+ * otherwise the proxy would read whatever this process keeps there. The linker puts .init
+ * first, at 0x401000. */
+__attribute__((section(".init"), used, aligned(4096))) unsigned char dv_game_memory[0x3C7000] = {1};
+
 static void dv_open_game_window(void)
 {
     WNDCLASSA wc = {0};
@@ -210,6 +239,7 @@ static void dv_open_game_window(void)
     wc.lpszClassName = "Duskvale";
     RegisterClassA(&wc);
     CreateWindowA("Duskvale", "Duskvale", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, NULL, NULL, wc.hInstance, NULL);
+    CreateThread(NULL, 0, dv_watch_fatal, NULL, 0, NULL);
 }
 
 static int dv_main(int argc, char **argv, void (*body)(void))

@@ -27,8 +27,22 @@
 static unsigned char* stbi__resample_row_h_2(unsigned char* out, unsigned char* in_near, unsigned char* in_far,
                                              int w, int hs);
 #define stbi__resample_row_h_2(...) stbi__resample_row_h_2_as_shipped(__VA_ARGS__)
+// stb_image 2.27 lets a code longer than the bits left before a marker drive the bit count
+// of a JPEG scan below zero, and its next refill then shifts by 32 or more (undefined). A
+// count below zero only follows the scan data's early end, after which the decoder goes on
+// with zero bits as for any early end; so the refill starts from an empty buffer. The
+// definition's parameter begins with the type, every call passes j or z: pasting the first
+// token tells them apart.
+#define stbi__grow_buffer_unsafe(first) DV_GROW_##first)
+#define DV_GROW_stbi__jpeg stbi__grow_buffer_as_shipped(stbi__jpeg
+#define DV_GROW_j DV_GROW_FROM_NO_LESS_THAN_EMPTY(j
+#define DV_GROW_z DV_GROW_FROM_NO_LESS_THAN_EMPTY(z
+#define DV_GROW_FROM_NO_LESS_THAN_EMPTY(q) \
+  ((q)->code_bits < 0 ? (void)((q)->code_bits = 0, (q)->code_buffer = 0) : (void)0, \
+   stbi__grow_buffer_as_shipped(q))
 #include <stb_image.h>
 #undef stbi__resample_row_h_2
+#undef stbi__grow_buffer_unsafe
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

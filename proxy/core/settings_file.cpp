@@ -6,6 +6,7 @@
 #include "core_messages.h"
 #include "core_state.h"
 #include "graphics_settings.h"
+#include "graphics_settings_file.h"
 
 namespace {
 
@@ -26,32 +27,29 @@ namespace {
 void ReadGraphicsSettings() {
   HANDLE file = CreateFileA("Vyr\\DX8.data", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE || file == nullptr) FailWithSystemError(msg::kSettingsOpenFailed);
+  uint8_t bytes[kGraphicsSettingsFileSize];
   DWORD got = 0;
-  if (!ReadFile(file, &settings, kGraphicsSettingsFileSize, &got, nullptr)) {
+  if (!ReadFile(file, bytes, sizeof(bytes), &got, nullptr)) {
     DWORD code = GetLastError();
     CloseHandle(file);
     SetLastError(code);
     FailWithSystemError(msg::kSettingsReadFailed);
   }
-  if (got == 0) {
-    CloseHandle(file);
-    ShowFatalError(msg::kSettingsEmpty);
-  }
   CloseHandle(file);
-  if (settings.version != kSettingsVersion) {
-    char text[512];
-    std::snprintf(text, sizeof(text), "%s%x", msg::kSettingsOutOfDate, settings.version);
-    ShowFatalError(text);
+  switch (DecodeGraphicsSettings(bytes, got, settings)) {
+    case SettingsFileVerdict::kEmpty:
+      ShowFatalError(msg::kSettingsEmpty);
+    case SettingsFileVerdict::kOutOfDate: {
+      char text[512];
+      std::snprintf(text, sizeof(text), "%s%x", msg::kSettingsOutOfDate, settings.version);
+      ShowFatalError(text);
+    }
+    case SettingsFileVerdict::kAccepted:
+      break;
   }
   if (kReducedBuild) CheckReducedBuildFeatures();
 }
 
 void CheckReducedBuildFeatures() {
-  const uint8_t f = settings.screenshotFormat;
-  if (kD3D9Build) {
-    if (f != 0 && f != 1 && f != 4 && f != 5) ShowFatalError(msg::kReducedScreenshotD3D9);
-  } else {
-    if (f != 0 && f != 4) ShowFatalError(msg::kReducedScreenshotD3D8);
-  }
-  if (settings.scriptConnection != 0) ShowFatalError(msg::kReducedScriptConnection);
+  if (const char* refusal = ReducedBuildRefusal(settings, kD3D9Build)) ShowFatalError(refusal);
 }

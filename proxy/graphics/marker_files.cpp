@@ -5,27 +5,19 @@
 
 #include "core/back_end.h"
 #include "core/graphics_settings.h"
+#include "graphics/marker_file_format.h"
 #include "graphics/marker_texture.h"
 #include "graphics/script_resources.h"
 
 namespace {
 
 GameFileOpen gameFileOpen;  // the routine the game's pointer held before the hook
-constexpr size_t kMarkerFileBytes = 256;
 
 bool InspectedExtension(const char* fileName) {
   const size_t n = std::strlen(fileName);
   if (n < 3) return false;
   const char* end = fileName + n - 3;
   return std::strcmp(end, "dds") == 0 || std::strcmp(end, "tga") == 0 || std::strcmp(end, "bmp") == 0;
-}
-
-// Marker names are keys like every script name: A-Z become lower case, so a script's T
-// command finds the slot whatever case the file used.
-void CopyName(char* out, size_t size, const char* in) {
-  size_t i = 0;
-  for (; in[i] && i + 1 < size; ++i) out[i] = (in[i] >= 'A' && in[i] <= 'Z') ? static_cast<char>(in[i] + 32) : in[i];
-  out[i] = '\0';
 }
 
 }  // namespace
@@ -54,19 +46,15 @@ void* __cdecl FileOpenHook(const char* fileName, const char* mode) {
 void InspectMarkerFile(const char** fileName) {
   HANDLE file = CreateFileA(*fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
-  // One byte more than is read, so every name found in it ends inside it.
-  char bytes[kMarkerFileBytes + 1] = {};
+  uint8_t bytes[kMarkerFileBytes];
   DWORD n = 0;
-  const BOOL read = ReadFile(file, bytes, kMarkerFileBytes, &n, nullptr);
+  const BOOL read = ReadFile(file, bytes, sizeof(bytes), &n, nullptr);
   CloseHandle(file);
-  if (!read || n < 5 || std::memcmp(bytes, kMarkerSignature, 3) != 0) return;
+  MarkerFileNames names;
+  if (!read || !ParseMarkerFile(bytes, n, names)) return;
   *fileName = kMarkerDefaultTexture;
-
-  char textureName[kMarkerFileBytes], effectName[kMarkerFileBytes];
-  const char* texture = bytes + 3;
-  const size_t effectStart = 3 + std::strlen(texture) + 1;
-  CopyName(textureName, sizeof(textureName), texture);
-  CopyName(effectName, sizeof(effectName), effectStart < sizeof(bytes) ? bytes + effectStart : "");
+  const char* textureName = names.texture;
+  const char* effectName = names.effect;
   if (!textureName[0]) return;
 
   ScriptResources& r = scriptResources;
@@ -91,7 +79,7 @@ void InspectMarkerFile(const char** fileName) {
   s.textureIndex = static_cast<uint8_t>(t);
   s.effectIndex = e < 0 ? kNoSlot : static_cast<uint8_t>(e);
   s.ownsResources = true;
-  CopyName(s.name, sizeof(s.name), textureName);
+  CopyMarkerName(s.name, sizeof(s.name), textureName);
   r.currentMarkerSlot = static_cast<uint8_t>(free);
   r.markerPending = true;
 }

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "graphics/device_calls.h"
+#include "graphics/marker_file_format.h"
 
 constexpr DWORD kMarkerLod = 87654;  // what a MarkerTexture's GetLOD answers
-constexpr const char* kMarkerSignature = "Vyr";
 constexpr const char* kMarkerDefaultTexture = "data files\\textures\\_land_default.tga";
 
 // The game's own routine behind its file-open pointer.

@@ -5,7 +5,8 @@
 InputSettings inputSettings;
 uint32_t triggerArmedAt[kTriggerCount];
 
-void DecodeInputSettings(const uint8_t* data, size_t size, InputSettings& out) {
+bool DecodeInputSettings(const uint8_t* data, size_t size, InputSettings& out) {
   std::memset(&out, 0, sizeof(out));
-  std::memcpy(&out, data, size < sizeof(out) ? size : sizeof(out));
+  if (size) std::memcpy(&out, data, size < sizeof(out) ? size : sizeof(out));
+  return size > 0 && out.version == kInputSettingsVersion;
 }

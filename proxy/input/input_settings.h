@@ -52,5 +52,6 @@ extern InputSettings inputSettings;
 // The tick at which each trigger was last armed (read from the file or fired).
 extern uint32_t triggerArmedAt[kTriggerCount];
 
-// Copies a file image into the record; bytes the file does not cover are zero.
-void DecodeInputSettings(const uint8_t* data, size_t size, InputSettings& out);
+// Copies a file image into the record; bytes the file does not cover are zero. False when
+// the game must refuse the file: empty, or of another version.
+bool DecodeInputSettings(const uint8_t* data, size_t size, InputSettings& out);

@@ -20,6 +20,5 @@ void ReadInputSettingsFile() {
     total += got;
   }
   CloseHandle(file);
-  if (total == 0 || fileImage[0] != kInputSettingsVersion) ShowFatalError(msg::kInputFileOutOfDate);
-  DecodeInputSettings(fileImage, total, inputSettings);
+  if (!DecodeInputSettings(fileImage, total, inputSettings)) ShowFatalError(msg::kInputFileOutOfDate);
 }

@@ -16,20 +16,20 @@ namespace {
 SoundSettings ReadSoundSettings() {
   HANDLE file = CreateFileA(msg::kSoundSettingsFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE || file == nullptr) Fatal(msg::kSoundFileMissing);
-  BYTE version = 0;
+  BYTE bytes[kSoundSettingsFileSize] = {};
   DWORD got = 0;
-  if (!ReadFile(file, &version, 1, &got, nullptr) || got != 1 || version != kSoundSettingsVersion) {
-    CloseHandle(file);
-    Fatal(msg::kSoundFileOutOfDate);
-  }
-  BYTE bytes[3] = {};
-  got = 0;
-  if (!ReadFile(file, bytes, sizeof(bytes), &got, nullptr) || got < sizeof(bytes)) {
-    CloseHandle(file);
-    Fatal(msg::kSoundFileShort);
-  }
+  if (!ReadFile(file, bytes, sizeof(bytes), &got, nullptr)) got = 0;
   CloseHandle(file);
-  return SoundSettings{bytes[0], bytes[1], bytes[2]};
+  SoundSettings settings{};
+  switch (DecodeSoundSettings(bytes, got, settings)) {
+    case SoundFileVerdict::kOutOfDate:
+      Fatal(msg::kSoundFileOutOfDate);
+    case SoundFileVerdict::kShort:
+      Fatal(msg::kSoundFileShort);
+    case SoundFileVerdict::kAccepted:
+      break;
+  }
+  return settings;
 }
 
 IDirectSound8* CreateSystem8() {

@@ -1,5 +1,6 @@
 #pragma once
 // Vyr\DSound.data after its version byte, and the mode it selects. Pure data.
+#include <cstddef>
 #include <cstdint>
 
 constexpr uint8_t kSoundSettingsVersion = 0x26;
@@ -19,3 +20,9 @@ enum class SoundMode {
 };
 
 SoundMode ChooseSoundMode(const SoundSettings& s);
+
+// The file is the version byte and the three settings; extra bytes are never looked at.
+constexpr size_t kSoundSettingsFileSize = 4;
+enum class SoundFileVerdict { kAccepted, kOutOfDate, kShort };
+// An empty file has no version to agree with: out of date, as a wrong version byte is.
+SoundFileVerdict DecodeSoundSettings(const uint8_t* data, size_t size, SoundSettings& out);

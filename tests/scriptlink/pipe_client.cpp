@@ -12,8 +12,9 @@
 //   touch <name>           creates the file
 //   started <name>         appends a line to the file: one line per start of the client
 //   sleep <ms>
-//   soak <ms> <seed> [stopfile]  random bytes mixed with valid commands until ms have passed
-//                          or the file exists
+//   soak <ms> <seed> [stopfile] [shotfile]  random bytes mixed with valid commands until ms
+//                          have passed or the stop file exists; whenever the shot file
+//                          appears, it is deleted and a screenshot asked for
 //   drain <ms>             reads and drops whatever arrives for ms
 //   handles                logs "handles <n>", the game process's handle count
 #include <windows.h>
@@ -153,7 +154,7 @@ void Reply(size_t n, DWORD ms) {
 
 // Random bytes with valid commands between them, in writes of random size, as fast as the
 // pipe takes them; replies are drained so the game's writes never fill the pipe.
-void Soak(DWORD ms, uint32_t seed, const std::string& stopFile) {
+void Soak(DWORD ms, uint32_t seed, const std::string& stopFile, const std::string& shotFile) {
   const char* valid[] = {"zi", "zo", "fs f:0.5", "dV", "dP", "kt w:30", "tl s:missing.dds", "wm", "wM", "rR f:0",
                          "Hl s:soak s:green.bmp He s:soak Hp s:soak f:10 f:10", "Hf s:soak",
                          "ml s:box s:square.x me s:box mv s:box f:0.1 f:0 f:0", "mf s:box",
@@ -167,8 +168,15 @@ void Soak(DWORD ms, uint32_t seed, const std::string& stopFile) {
     state ^= state << 5;
     return state;
   };
-  unsigned writes = 0;
+  unsigned writes = 0, shots = 0;
   while (static_cast<int>(end - GetTickCount()) > 0 && (stopFile.empty() || !Exists(stopFile))) {
+    if (!shotFile.empty() && Exists(shotFile)) {
+      // Alone in the pipe, so no half command of the random bytes before it swallows it.
+      DeleteFileA(shotFile.c_str());
+      Sleep(100);
+      if (Send(linktest::Encode("s x:00"))) ++shots;
+      Sleep(100);
+    }
     std::vector<uint8_t> bytes;
     const uint32_t pieces = 1 + next() % 8;
     for (uint32_t p = 0; p < pieces; ++p) {
@@ -177,7 +185,11 @@ void Soak(DWORD ms, uint32_t seed, const std::string& stopFile) {
         bytes.insert(bytes.end(), v.begin(), v.end());
       } else {
         const uint32_t n = next() % 64;
-        for (uint32_t i = 0; i < n; ++i) bytes.push_back(static_cast<uint8_t>(next()));
+        for (uint32_t i = 0; i < n; ++i) {
+          const uint8_t b = static_cast<uint8_t>(next());
+          // With a shot file the screenshots come on request only, not from random bytes.
+          bytes.push_back(!shotFile.empty() && b == 's' ? 0 : b);
+        }
       }
     }
     if (Send(bytes)) ++writes;
@@ -190,7 +202,7 @@ void Soak(DWORD ms, uint32_t seed, const std::string& stopFile) {
     }
     Sleep(next() % 4);
   }
-  Log("soak writes=%u", writes);
+  Log("soak writes=%u shots=%u", writes, shots);
 }
 
 void Drain(DWORD ms) {
@@ -270,9 +282,9 @@ void RunLine(const std::string& line) {
   } else if (command == "soak") {
     DWORD ms = 1000;
     uint32_t seed = 1;
-    std::string stopFile;
-    args >> ms >> seed >> stopFile;
-    Soak(ms, seed, stopFile);
+    std::string stopFile, shotFile;
+    args >> ms >> seed >> stopFile >> shotFile;
+    Soak(ms, seed, stopFile, shotFile);
   } else if (command == "drain") {
     DWORD ms = 500;
     args >> ms;

@@ -5,7 +5,7 @@
 bool CopyBetweenSurfaces(IDirect3DDevice9* device, IDirect3DSurface9* from, IDirect3DSurface9* to, HRESULT* result) {
   D3DSURFACE_DESC fromDesc{}, toDesc{};
   if (FAILED(from->GetDesc(&fromDesc)) || FAILED(to->GetDesc(&toDesc))) return false;
-  switch (d3d9rules::ChooseCopyMethod(fromDesc.Usage, toDesc.Usage)) {
+  switch (d3d9rules::ChooseCopyMethod(fromDesc.Usage, toDesc.Usage, fromDesc.Pool, toDesc.Pool)) {
     case d3d9rules::CopyMethod::GetRenderTargetData:
       *result = device->GetRenderTargetData(from, to);
       break;

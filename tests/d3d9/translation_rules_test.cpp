@@ -25,15 +25,28 @@ TEST(TranslationRules, SamplingStagesStatesBecomeSamplerStatesOfTheSameNumberTab
   }
 }
 
-TEST(TranslationRules, AWholeSurfaceCopyPicksTheDirect3D9CopyByTheTwoUsages) {
+TEST(TranslationRules, AWholeSurfaceCopyPicksTheDirect3D9CopyByTheTwoUsagesAndPools) {
   const uint32_t rt = kUsageRenderTarget, depth = 2, dynamic = 0x200;
-  EXPECT_EQ(ChooseCopyMethod(rt, 0), CopyMethod::GetRenderTargetData);  // back buffer to image surface
-  EXPECT_EQ(ChooseCopyMethod(0, rt), CopyMethod::UpdateSurface);        // image surface to target
-  EXPECT_EQ(ChooseCopyMethod(rt, rt), CopyMethod::StretchRect);
-  EXPECT_EQ(ChooseCopyMethod(0, 0), CopyMethod::StretchRect);
-  EXPECT_EQ(ChooseCopyMethod(rt, dynamic), CopyMethod::StretchRect);
-  EXPECT_EQ(ChooseCopyMethod(dynamic, rt), CopyMethod::StretchRect);
-  EXPECT_EQ(ChooseCopyMethod(depth, 0), CopyMethod::StretchRect);
+  const uint32_t vram = kPoolDefault, sys = kPoolSystemMemory, managed = 1;
+  const struct {
+    uint32_t sourceUsage, destUsage, sourcePool, destPool;
+    CopyMethod method;
+  } cases[] = {
+      {rt, 0, vram, sys, CopyMethod::GetRenderTargetData},  // back buffer to image surface
+      {0, rt, sys, vram, CopyMethod::UpdateSurface},        // image surface to target
+      {rt, rt, vram, vram, CopyMethod::StretchRect},
+      {0, 0, vram, vram, CopyMethod::StretchRect},
+      {0, 0, sys, vram, CopyMethod::UpdateSurface},  // an upload: StretchRect would refuse it
+      {dynamic, 0, sys, vram, CopyMethod::UpdateSurface},
+      {0, 0, sys, sys, CopyMethod::StretchRect},
+      {0, 0, managed, vram, CopyMethod::StretchRect},
+      {rt, dynamic, vram, vram, CopyMethod::StretchRect},
+      {dynamic, rt, vram, vram, CopyMethod::StretchRect},
+      {depth, 0, vram, vram, CopyMethod::StretchRect},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ChooseCopyMethod(c.sourceUsage, c.destUsage, c.sourcePool, c.destPool), c.method)
+        << c.sourceUsage << " " << c.destUsage << " " << c.sourcePool << " " << c.destPool;
 }
 
 TEST(TranslationRules, VertexShaderHandlesAreThreeFiveSevenNineAndEverythingElseIsAFormat) {

@@ -40,9 +40,6 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::GetLightEnable(DWORD Index,WINBOOL * pEna
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetClipPlane(DWORD index, const float *plane) { return real->SetClipPlane(index, plane); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetClipPlane(DWORD Index,float * pPlane) { return real->GetClipPlane(Index, pPlane); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::GetRenderState(D3DRENDERSTATETYPE State,DWORD * pValue) { return real->GetRenderState(State, pValue); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::BeginStateBlock() { return real->BeginStateBlock(); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::EndStateBlock(DWORD * pToken) { return real->EndStateBlock(pToken); }
-HRESULT STDMETHODCALLTYPE DeviceProxy::ApplyStateBlock(DWORD Token) { return real->ApplyStateBlock(Token); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::CaptureStateBlock(DWORD Token) { return real->CaptureStateBlock(Token); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::DeleteStateBlock(DWORD Token) { return real->DeleteStateBlock(Token); }
 HRESULT STDMETHODCALLTYPE DeviceProxy::CreateStateBlock(D3DSTATEBLOCKTYPE Type,DWORD * pToken) { return real->CreateStateBlock(Type, pToken); }

@@ -6,12 +6,14 @@
 // one) only forwards.
 #include <d3d8.h>
 
+#include "graphics/graphics_state.h"
+
 struct D3D8Proxy;
 
 struct DeviceProxy : IDirect3DDevice8 {
   DeviceProxy(D3D8Proxy* owner, IDirect3DDevice8* real) : owner(owner), real(real) {}
-  // The interceptions act for the device of the process only.
-  bool Current() const;
+  // The interceptions act for the device of the process only. Asked at every call, so inline.
+  bool Current() const { return real && real == realDevice; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;  // 0
   ULONG STDMETHODCALLTYPE AddRef() override;  // 1

@@ -15,11 +15,18 @@
 
 namespace {
 
+// Seconds since the first call. A Direct3D device puts the FPU into single precision, where a
+// counter that has run for hours would only tell milliseconds: the span is taken in whole ticks.
 double Now() {
+  static LARGE_INTEGER origin = [] {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t;
+  }();
   LARGE_INTEGER f, t;
   QueryPerformanceFrequency(&f);
   QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(f.QuadPart);
+  return double(t.QuadPart - origin.QuadPart) / double(f.QuadPart);
 }
 
 double TimeOurs(int rounds) {
@@ -66,8 +73,8 @@ int main(int argc, char** argv) {
     theirs += TimePlatform(platform, d3d9, rounds);
   }
   size_t n = 3 * rounds * d3d9.size();
-  std::printf("assemble %zu shaders: ours %.2f us/shader, platform %.2f us/shader, ratio %.3f\n",
-              d3d9.size(), 1e6 * ours / n, 1e6 * theirs / n, ours / theirs);
+  std::printf("assemble %zu shaders: ours %.2f us/shader, platform %.2f us/shader, ratio %.3f (target at most 1.0: %s)\n",
+              d3d9.size(), 1e6 * ours / n, 1e6 * theirs / n, ours / theirs, ours <= theirs ? "met" : "NOT met");
 
   // Effect creation for the given effect files (default: the effects of the test corpus).
   std::vector<std::string> files(argv + 1, argv + argc);
@@ -95,7 +102,7 @@ int main(int argc, char** argv) {
         ++failures;
       if (fx) fx->Release();
     }
-    std::printf("create effect %s: %.1f us%s\n", file.c_str(), 1e6 * (Now() - start) / creations,
+    std::printf("create effect %s: %.1f us%s (reported, no target)\n", file.c_str(), 1e6 * (Now() - start) / creations,
                 failures ? " (failed)" : "");
   }
   return 0;

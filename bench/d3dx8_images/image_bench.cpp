@@ -17,11 +17,18 @@ namespace {
 
 using fixtures::Bytes;
 
+// Seconds since the first call. A Direct3D device puts the FPU into single precision, where a
+// counter that has run for hours would only tell milliseconds: the span is taken in whole ticks.
 double Now() {
+  static LARGE_INTEGER origin = [] {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t;
+  }();
   LARGE_INTEGER f, t;
   QueryPerformanceFrequency(&f);
   QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(f.QuadPart);
+  return double(t.QuadPart - origin.QuadPart) / double(f.QuadPart);
 }
 
 IDirect3DDevice8* MakeDevice() {
@@ -161,8 +168,8 @@ int main() {
     }
     if (ours > 1e29 || theirs > 1e29) continue;
     double ratio = ours / theirs;
-    std::printf("%-22s ours %8.3f ms  d3dx9 %8.3f ms  ratio %.3f (target <= %.1f) %s\n", c.name,
-                ours * 1000 / c.repeat, theirs * 1000 / c.repeat, ratio, c.target, ratio <= c.target ? "ok" : "OVER");
+    std::printf("%-22s ours %8.3f ms  d3dx9 %8.3f ms  ratio %.3f (target at most %.1f: %s)\n", c.name,
+                ours * 1000 / c.repeat, theirs * 1000 / c.repeat, ratio, c.target, ratio <= c.target ? "met" : "NOT met");
   }
 
   // Textures from a DDS file that carries its own mip chain, in the two pools a game uses.
@@ -194,8 +201,8 @@ int main() {
     }
     if (ours > 1e29 || theirs > 1e29) continue;
     const double ratio = ours / theirs, target = 1.0;
-    std::printf("%-22s ours %8.3f ms  d3dx9 %8.3f ms  ratio %.3f (target <= %.1f) %s\n", c.name, ours * 1000 / repeat,
-                theirs * 1000 / repeat, ratio, target, ratio <= target ? "ok" : "OVER");
+    std::printf("%-22s ours %8.3f ms  d3dx9 %8.3f ms  ratio %.3f (target at most %.1f: %s)\n", c.name,
+                ours * 1000 / repeat, theirs * 1000 / repeat, ratio, target, ratio <= target ? "met" : "NOT met");
   }
 
   // DXT1 encoding of a 1024x1024 picture, best of three.

@@ -134,8 +134,8 @@ bool Run(const Case& c) {
     if (b < theirs) theirs = b;
   }
   const double ratio = ours / theirs;
-  std::printf("%-44s ours %9.2f ms  d3dx9 %9.2f ms  ratio %.3f (target <= %.1f) %s\n", c.name, ours * 1000 / c.repeat,
-              theirs * 1000 / c.repeat, ratio, c.target, ratio <= c.target ? "met" : "NOT MET");
+  std::printf("%-44s ours %9.2f ms  d3dx9 %9.2f ms  ratio %.3f (target at most %.1f: %s)\n", c.name,
+              ours * 1000 / c.repeat, theirs * 1000 / c.repeat, ratio, c.target, ratio <= c.target ? "met" : "NOT met");
   return true;
 }
 

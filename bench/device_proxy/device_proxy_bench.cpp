@@ -1,14 +1,19 @@
 // The cost of the DeviceProxy on a state-change-heavy frame: the same frames drawn through
 // the wrapped device and through the real device that hookDevice 0 hands out, side by side in
-// one process, repetitions interleaved, the median of the paired ratios reported.
+// one process, repetitions interleaved, the median of the paired ratios reported. Also counts
+// the allocations of the proxy's frames.
 //
-//   device_proxy_bench [--features=defaults|all|all-linear] [--settings=<DX8.data>] [--reps=N] [--frames=N]
+//   device_proxy_bench [--features=both|defaults|all|all-linear] [--settings=<DX8.data>] [--reps=N] [--frames=N]
+//                      [--count=N]
 //
 // --features=all switches on every proxy feature that needs no data files; all-linear is the same
 // with the game's own linear mag/min filter, since anisotropic filtering costs the rasteriser
-// far more than anything the proxy does on the CPU; --settings reads a
-// settings file instead, for any other combination. A second real device runs alongside as a
-// control, which shows how far the ratio moves by noise alone.
+// far more than anything the proxy does on the CPU; both (the default) runs defaults and then
+// all-linear; --settings reads a settings file instead, for any other combination. A second
+// real device runs alongside as a control, which shows how far the ratio moves by noise alone.
+// --count=N draws N frames on each device without timing them, each between a zero and a dump
+// of valgrind callgrind's instruction count: scripts/bench-instructions runs it that way and
+// prints the ratios of the counts, which no load on the machine moves.
 #include <d3d8.h>
 
 #include <algorithm>
@@ -21,6 +26,12 @@
 #include "core/core_state.h"
 #include "core/graphics_settings.h"
 #include "graphics/d3d8/d3d8_proxy.h"
+#include "graphics/graphics_state.h"
+#include "support/bench_device.h"
+#include "support/bench_stats.h"
+#include "support/bench_world.h"
+#include "support/counting_new.h"
+#include "support/instruction_count.h"
 #include "test_support/files.h"
 #include "test_support/game_folder.h"
 #include "test_support/test_window.h"
@@ -35,10 +46,11 @@ constexpr int kTextures = 8;
 constexpr int kWorldMatrices = 64;
 
 struct Options {
-  std::string features = "defaults";
+  std::string features = "both";
   std::string settingsFile;
-  int reps = 201;
+  int reps = 301;
   int frames = 1;
+  int count = 0;  // frames per device under the instruction counter; 0: timed repetitions
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -53,35 +65,13 @@ Options ParseOptions(int argc, char** argv) {
     else if (const char* v = value("--settings=")) o.settingsFile = v;
     else if (const char* v = value("--reps=")) o.reps = std::max(1, std::atoi(v));
     else if (const char* v = value("--frames=")) o.frames = std::max(1, std::atoi(v));
+    else if (const char* v = value("--count=")) o.count = std::max(1, std::atoi(v));
     else std::fprintf(stderr, "device_proxy_bench: ignoring %s\n", a.c_str());
   }
   return o;
 }
 
-// Every switch that works without data files or a companion program; distant land, marker
-// textures and the script link need those and stay off here (use --settings for them).
-GraphicsSettings AllFeatureSettings() {
-  GraphicsSettings s = dvtest::EnabledSettings();
-  s.useVideoMemory = 1;
-  s.hardwareShader = 1;
-  s.aaColourFix = 1;
-  s.showFps = 1;
-  s.showMessages = 1;
-  s.blankTextEachScene = 1;
-  s.specular = 1;
-  s.lodBias = -2;
-  s.magMinFilter = 3;
-  s.mipFilter = 2;
-  s.lightingFix = 3;
-  s.autoViewDistance = 1;
-  s.targetFps = 30;
-  s.fpsTolerance = 5;
-  s.shaderVariables = 1;
-  s.hdrVariable = 1;
-  return s;
-}
-
-bool ChooseSettings(const Options& o, GraphicsSettings& out, std::string& described) {
+bool ChooseSettings(const Options& o, const std::string& features, GraphicsSettings& out, std::string& described) {
   out = dvtest::EnabledSettings();
   described = "defaults, proxy enabled";
   if (!o.settingsFile.empty()) {
@@ -92,44 +82,19 @@ bool ChooseSettings(const Options& o, GraphicsSettings& out, std::string& descri
     }
     std::memcpy(&out, bytes.data(), std::min(bytes.size(), kGraphicsSettingsFileSize));
     described = "from " + o.settingsFile;
-  } else if (o.features == "all") {
-    out = AllFeatureSettings();
+  } else if (features == "all") {
+    out = bench::AllFeatureSettings();
     described = "every feature without data files";
-  } else if (o.features == "all-linear") {
-    out = AllFeatureSettings();
+  } else if (features == "all-linear") {
+    out = bench::AllFeatureSettings();
     out.magMinFilter = 2;
     described = "every feature without data files, linear mag and min filters";
-  } else if (o.features != "defaults") {
-    std::fprintf(stderr, "device_proxy_bench: unknown --features=%s\n", o.features.c_str());
+  } else if (features != "defaults") {
+    std::fprintf(stderr, "device_proxy_bench: unknown --features=%s\n", features.c_str());
     return false;
   }
   out.enabled = 1;
   return true;
-}
-
-HWND MakeWindow(const char* title, int x) { return dvtest::OpenTestWindow(title, x, 0, kWidth, kHeight); }
-
-void PumpMessages() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
-
-IDirect3DDevice8* CreateGameDevice(D3D8Proxy* d3d, HWND window) {
-  D3DPRESENT_PARAMETERS pp{};
-  pp.BackBufferWidth = kWidth;
-  pp.BackBufferHeight = kHeight;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.BackBufferCount = 1;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  pp.hDeviceWindow = window;
-  pp.Windowed = TRUE;
-  pp.EnableAutoDepthStencil = TRUE;
-  pp.AutoDepthStencilFormat = D3DFMT_D24X8;
-  IDirect3DDevice8* device = nullptr;
-  HRESULT hr = d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                 &pp, &device);
-  if (FAILED(hr)) std::fprintf(stderr, "device_proxy_bench: CreateDevice failed 0x%08lx\n", hr);
-  return SUCCEEDED(hr) ? device : nullptr;
 }
 
 struct Vertex {
@@ -227,16 +192,7 @@ class Scene {
     return calls + 1;
   }
 
-  // Waits until the device has carried out everything queued so far: the runtime records
-  // calls and executes them on a worker, so a timing without this measures the queue.
-  void Finish() {
-    IDirect3DSurface8* back = nullptr;
-    if (FAILED(device_->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back)) || !back) return;
-    RECT one{0, 0, 1, 1};
-    D3DLOCKED_RECT lr{};
-    if (SUCCEEDED(back->LockRect(&lr, &one, D3DLOCK_READONLY))) back->UnlockRect();
-    back->Release();
-  }
+  void Finish() { bench::FinishDeviceWork(device_); }
 
  private:
   IDirect3DDevice8* device_;
@@ -246,25 +202,14 @@ class Scene {
   D3DMATRIX view_, projection_;
 };
 
-double Seconds(LARGE_INTEGER a, LARGE_INTEGER b, LARGE_INTEGER frequency) {
-  return static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Milliseconds per frame for one repetition.
-double TimeFrames(Scene& scene, int frames, LARGE_INTEGER frequency) {
-  LARGE_INTEGER start, end;
-  QueryPerformanceCounter(&start);
+double TimeFrames(Scene& scene, int frames) {
+  const int64_t start = bench::Ticks();
   for (int f = 0; f < frames; ++f) scene.DrawFrame();
   scene.Finish();
-  QueryPerformanceCounter(&end);
-  PumpMessages();
-  return Seconds(start, end, frequency) * 1000.0 / frames;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  const double ms = bench::SecondsSince(start) * 1000.0 / frames;
+  bench::PumpMessages();
+  return ms;
 }
 
 struct Side {
@@ -273,77 +218,104 @@ struct Side {
   std::vector<double> times;
 };
 
-// Timings of one repetition lie next to each other in time; the median of their ratios is
-// untouched by the load of the machine drifting over the run.
-struct PairedRatio {
-  double median, low, high;  // low and high bound the middle half
-};
-PairedRatio Compare(const std::vector<double>& measured, const std::vector<double>& base) {
-  std::vector<double> ratios;
-  for (size_t i = 0; i < measured.size() && i < base.size(); ++i) ratios.push_back(measured[i] / base[i]);
-  double median = Median(ratios);
-  std::sort(ratios.begin(), ratios.end());
-  return {median, ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4]};
-}
+enum SideIndex { kReal = 0, kControl = 1, kProxy = 2, kSides = 3 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options options = ParseOptions(argc, argv);
-  ResetProxyState();
+// One configuration: three devices made for it, frames timed in interleaved repetitions, the
+// figures printed. Returns false when a device cannot be made.
+bool Measure(const Options& options, const std::string& features) {
   GraphicsSettings chosen;
   std::string described;
-  if (!ChooseSettings(options, chosen, described)) return 2;
-
+  if (!ChooseSettings(options, features, chosen, described)) return false;
+  ResetProxyState();
+  // Frames of more than two scenes make the proxy look for the game's records.
+  bench::ResolveBenchWorld();
   IDirect3D8* real = dvtest::SystemDirect3D8();
   if (!real) {
     std::fprintf(stderr, "device_proxy_bench: no system Direct3D 8 runtime\n");
-    return 1;
+    return false;
   }
   auto* d3d = new D3D8Proxy(real);
 
   // Two unhooked devices, then the hooked one: CreateDevice keeps the last device it made as
   // realDevice, which must be the wrapped one's. The second real device is the control: its
   // ratio to the first shows how far this machine's noise alone moves the figure.
-  Side sides[3] = {{"real device (hookDevice 0)"}, {"second real device (control)"}, {"DeviceProxy"}};
-  for (int i = 0; i < 3; ++i) {
+  Side sides[kSides] = {{"real device (hookDevice 0)"}, {"second real device (control)"}, {"DeviceProxy"}};
+  for (int i = 0; i < kSides; ++i) {
     settings = chosen;
-    settings.hookDevice = i == 2 ? 1 : 0;
-    sides[i].device = CreateGameDevice(d3d, MakeWindow(sides[i].name, 340 * i));
-    if (!sides[i].device) return 1;
+    settings.hookDevice = i == kProxy ? 1 : 0;
+    sides[i].device = bench::CreateGameDevice(d3d, sides[i].name, i, kWidth, kHeight);
+    if (!sides[i].device) return false;
+    sides[i].times.reserve(options.reps);
   }
 
-  long callsPerFrame = 0;
+  long callsPerFrame = 0, proxyAllocations = 0;
   {
-    Scene scenes[3] = {Scene(sides[0].device), Scene(sides[1].device), Scene(sides[2].device)};
-    for (int warm = 0; warm < 3; ++warm) {
+    Scene scenes[kSides] = {Scene(sides[0].device), Scene(sides[1].device), Scene(sides[2].device)};
+    // The start-up banner shows for the first five seconds of a game only; these frames are the
+    // ones after it, with the frame-rate text alone.
+    status.statusExpiry = 0;
+    // The renderer compiles what a new combination of states needs when it first draws it, and
+    // the frame-rate text appears a second into the run: under the instruction counter a frame
+    // takes seconds, so it warms up longer.
+    const int warmUp = options.count > 0 ? 6 : 3;
+    for (int warm = 0; warm < warmUp; ++warm) {
       for (Scene& scene : scenes) callsPerFrame = scene.DrawFrame();
     }
     for (Scene& scene : scenes) scene.Finish();
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    for (int r = 0; r < options.reps; ++r) {
-      // Rotate which side goes first so drift in the machine's load hits all alike.
-      for (int k = 0; k < 3; ++k) {
-        int i = (r + k) % 3;
-        sides[i].times.push_back(TimeFrames(scenes[i], options.frames, frequency));
+    if (options.count > 0) {
+      for (int i = 0; i < kSides; ++i) {
+        scenes[i].Finish();
+        bench::PumpMessages();
+        bench::ZeroInstructionCount();
+        for (int f = 0; f < options.count; ++f) scenes[i].DrawFrame();
+        scenes[i].Finish();
+        const std::string name = features + ": " + sides[i].name;
+        bench::DumpInstructionCount(name.c_str());
+      }
+    }
+    for (int r = 0; r < (options.count > 0 ? 0 : options.reps); ++r) {
+      // Every order of the three in turn, and a pause between them for the display server to
+      // finish the last side's frame: neither lands on the side that comes next.
+      for (int k = 0; k < kSides; ++k) {
+        const int i = bench::SideInTurn(r, kSides, k);
+        Sleep(1);
+        const long before = bench::AllocationCount();
+        sides[i].times.push_back(TimeFrames(scenes[i], options.frames));
+        if (i == kProxy) proxyAllocations += bench::AllocationCount() - before;
       }
     }
   }
   for (Side& side : sides) side.device->Release();
   d3d->Release();
 
+  if (options.count > 0) {
+    std::printf("device_proxy: %s, %d frames per device counted (scripts/bench-instructions reads the counts)\n",
+                described.c_str(), options.count);
+    return true;
+  }
   std::printf("device_proxy: %d scenes x %d objects, %ld device calls per frame, %d repetitions of %d frames\n",
               kScenes, kObjectsPerScene, callsPerFrame, options.reps, options.frames);
   std::printf("  settings: %s\n", described.c_str());
   for (const Side& side : sides) {
-    std::printf("  %-30s median %.3f ms/frame, fastest %.3f\n", side.name, Median(side.times),
+    std::printf("  %-30s median %.3f ms/frame, fastest %.3f\n", side.name, bench::Median(side.times),
                 *std::min_element(side.times.begin(), side.times.end()));
   }
-  PairedRatio control = Compare(sides[1].times, sides[0].times);
-  PairedRatio proxy = Compare(sides[2].times, sides[0].times);
-  std::printf("  control / real device: %.4f (middle half %.4f .. %.4f)\n", control.median, control.low, control.high);
-  std::printf("  ratio DeviceProxy / real device: %.4f (middle half %.4f .. %.4f; target at most 1.02: %s)\n",
-              proxy.median, proxy.low, proxy.high, proxy.median <= 1.02 ? "met" : "NOT met");
-  return 0;
+  bench::ReportWithin("control / real device:", bench::SpreadOf(bench::PairedRatios(sides[kControl].times, sides[kReal].times)),
+                      0.98, 1.02);
+  bench::ReportAtMost("ratio DeviceProxy / real device:",
+                      bench::SpreadOf(bench::PairedRatios(sides[kProxy].times, sides[kReal].times)), 1.02);
+  const double perFrame = static_cast<double>(proxyAllocations) / (static_cast<double>(options.reps) * options.frames);
+  std::printf("  allocations per frame through the DeviceProxy: %.2f (target 0: %s)\n", perFrame,
+              bench::Verdict(proxyAllocations == 0));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options = ParseOptions(argc, argv);
+  if (options.features == "both" && options.settingsFile.empty()) {
+    return Measure(options, "defaults") && Measure(options, "all-linear") ? 0 : 1;
+  }
+  return Measure(options, options.features) ? 0 : 1;
 }

@@ -95,7 +95,7 @@ void GridMoves(int reps) {
   const double move = Median(moveTimes), reload = Median(reloadTimes);
   std::printf("grid move, radius %d: one cell %.2f ms (%u files), full reload %.2f ms (%u files)\n", kRadius,
               move * 1e3, moveOpens, reload * 1e3, reloadOpens);
-  std::printf("  move / reload: %.3f (the new edge is %d of %d cells: %.3f)\n", move / reload, kCells,
+  std::printf("  move / reload: %.3f (reported, no target; the new edge is %d of %d cells: %.3f)\n", move / reload, kCells,
               kCells * kCells, double(kCells) / (kCells * kCells));
   const uint32_t bound = 2 * kCells;  // a mesh and a texture per cell of the new edge
   std::printf("  target: a move opens at most %u files: %s\n", bound, moveOpens <= bound ? "met" : "NOT met");
@@ -147,7 +147,7 @@ void FrameCost(IDirect3DDevice8* device, int reps) {
   }
   std::printf("frame at radius %d (%d cells of 8192 triangles and the world mesh): %.2f ms, without: %.2f ms\n",
               kRadius, kCells * kCells, Median(with) * 1e3, Median(without) * 1e3);
-  std::printf("  with / without: %.1f (median of %d paired frames)\n", Median(ratios), reps);
+  std::printf("  with / without: %.1f (median of %d paired frames; reported, no target)\n", Median(ratios), reps);
   pixel->Release();
 }
 

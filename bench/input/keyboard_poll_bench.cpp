@@ -1,44 +1,35 @@
 // The cost of the game's keyboard poll through the whole wrapper chain (remap, input,
 // gesture) with every macro slot and all four triggers loaded, measured side by side with a
-// poll of the bare system keyboard. Also counts allocations on the poll path.
+// poll of the bare system keyboard in many short interleaved blocks; the median of the paired
+// ratios is reported, with a control of the bare keyboard against itself. Also counts
+// allocations on the poll path.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <vector>
 
 #include "core/core_state.h"
 #include "input/input_device_proxy.h"
 #include "input/input_settings.h"
 #include "input/input_state.h"
 #include "input/keyboard_format.h"
+#include "input/macro_engine.h"
 #include "input/macro_functions.h"
 #include "input/remap_table.h"
 #include "input/timed_triggers.h"
-
-namespace {
-long allocations;
-}  // namespace
-
-void* operator new(size_t n) {
-  ++allocations;
-  void* p = std::malloc(n ? n : 1);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "support/bench_stats.h"
+#include "support/counting_new.h"
 
 namespace {
 
 typedef HRESULT(WINAPI* DirectInput8CreateFn)(HINSTANCE, DWORD, REFIID, LPVOID*, LPUNKNOWN);
 
-double Now() {
-  LARGE_INTEGER c, f;
+int64_t Ticks() {
+  LARGE_INTEGER c;
   QueryPerformanceCounter(&c);
-  QueryPerformanceFrequency(&f);
-  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+  return c.QuadPart;
 }
 
 // Every slot has a macro; the held slots make theirs run on every poll.
@@ -60,16 +51,18 @@ void LoadMacros(int heldSlots) {
   }
   ResetInjectionState(inputState);
   for (int k = 0; k < heldSlots; ++k) HoldSlot(inputState, (k * 37) % kInjectableSlotCount, true);
+  IndexMacros(inputSettings, macroIndex);
   ArmTimedTriggers(inputSettings, triggerArmedAt, GetTickCount());
   FillMacroFunctions();
   for (int i = 0; i < kKeyCount; ++i) remapTable[i] = static_cast<uint8_t>(255 - i);
 }
 
+// Counter ticks per poll.
 double TimePolls(IDirectInputDevice8A* device, int n) {
   BYTE keys[256];
-  double start = Now();
+  const int64_t start = Ticks();
   for (int i = 0; i < n; ++i) device->GetDeviceState(sizeof(keys), keys);
-  return (Now() - start) / n;
+  return static_cast<double>(Ticks() - start) / n;
 }
 
 }  // namespace
@@ -98,29 +91,42 @@ int main() {
   InputDeviceProxy input(&gesture, DeviceKind::kKeyboard);
   RemapDeviceProxy chain(&input);
 
-  const int kPolls = 20000;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  const double microsecondsPerTick = 1e6 / static_cast<double>(frequency.QuadPart);
+  const int kBlocks = 401, kPollsPerBlock = 40;
   struct Load {
     const char* name;
     int held;
+    double target;
   };
-  const Load loads[] = {{"8 keys held", 8}, {"every slot held", kInjectableSlotCount}};
+  const Load loads[] = {{"8 keys held", 8, 1.1}, {"every slot held", kInjectableSlotCount, 1.2}};
   for (const Load& load : loads) {
     LoadMacros(load.held);
     TimePolls(bare, 500);
     TimePolls(&chain, 500);
-    double bareBest = 1e9, chainBest = 1e9;
+    // Sides 0 and 1 are both the bare keyboard, the control; side 2 is the chain.
+    std::vector<double> times[3];
+    for (auto& t : times) t.reserve(kBlocks);
     long allocated = 0;
-    for (int round = 0; round < 5; ++round) {  // interleaved, best of five
-      double b = TimePolls(bare, kPolls);
-      long before = allocations;
-      double c = TimePolls(&chain, kPolls);
-      allocated += allocations - before;
-      if (b < bareBest) bareBest = b;
-      if (c < chainBest) chainBest = c;
+    for (int b = 0; b < kBlocks; ++b) {
+      for (int k = 0; k < 3; ++k) {
+        // Every order of the three in turn.
+        static const int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+        const int side = kOrders[b % 6][k];
+        const long before = bench::AllocationCount();
+        times[side].push_back(TimePolls(side == 2 ? static_cast<IDirectInputDevice8A*>(&chain) : bare, kPollsPerBlock));
+        if (side == 2) allocated += bench::AllocationCount() - before;
+      }
     }
-    std::printf("keyboard poll, 266 macros, 4 triggers, %s: bare %.3f us, full chain %.3f us, ratio %.2f, "
-                "allocations on the poll path %ld\n",
-                load.name, bareBest * 1e6, chainBest * 1e6, chainBest / bareBest, allocated);
+    std::printf("keyboard poll, 266 macros, 4 triggers, %s: bare %.3f us, full chain %.3f us (medians of %d blocks "
+                "of %d polls), allocations on the poll path %ld (target 0: %s)\n",
+                load.name, bench::Median(times[0]) * microsecondsPerTick, bench::Median(times[2]) * microsecondsPerTick,
+                kBlocks, kPollsPerBlock, allocated, bench::Verdict(allocated == 0));
+    bench::ReportWithin("control, bare / bare:", bench::SpreadOf(bench::PairedRatios(times[1], times[0])), 0.98, 1.02,
+                        3);
+    bench::ReportAtMost("ratio full chain / bare:", bench::SpreadOf(bench::PairedRatios(times[2], times[0])),
+                        load.target, 3);
   }
   DestroyWindow(window);
   return 0;

@@ -22,6 +22,7 @@
 #include "graphics/d3d8/d3d8_proxy.h"
 #include "scriptlink/link_messages.h"
 #include "scriptlink/script_link.h"
+#include "support/bench_world.h"
 #include "test_support/game_folder.h"
 #include "test_support/test_window.h"
 
@@ -124,15 +125,22 @@ void Drain(HANDLE client) {
   }
 }
 
+// Seconds since the first call. The device puts the FPU into single precision, where a counter
+// that has run for hours only tells half milliseconds: the span is taken in whole ticks first.
 double Now() {
   static LARGE_INTEGER frequency = [] {
     LARGE_INTEGER f;
     QueryPerformanceFrequency(&f);
     return f;
   }();
+  static LARGE_INTEGER origin = [] {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t;
+  }();
   LARGE_INTEGER t;
   QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+  return static_cast<double>(t.QuadPart - origin.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 double Median(std::vector<double> v) {
@@ -165,6 +173,8 @@ int main(int argc, char** argv) {
     if (std::strncmp(argv[i], "--reps=", 7) == 0) reps = std::max(1, std::atoi(argv[i] + 7));
   }
   ResetProxyState();
+  // Frames of more than two scenes make the proxy look for the game's records.
+  bench::ResolveBenchWorld();
   settings = dvtest::EnabledSettings();
   settings.showMessages = 0;
   IDirect3D8* real = dvtest::SystemDirect3D8();

@@ -135,11 +135,12 @@ int main() {
     mixed += m;
     bare += b;
   }
-  std::printf("one plain extender instruction %.1f us, bare re-run breakpoint %.1f us, ratio %.2f (target <= 1.5)\n",
-              one / rounds, bare / rounds, one / bare);
+  std::printf("one plain extender instruction %.1f us, bare re-run breakpoint %.1f us, ratio %.2f (target at most 1.5: "
+              "%s)\n",
+              one / rounds, bare / rounds, one / bare, one / bare <= 1.5 ? "met" : "NOT met");
   const double ratio = mixed / bare;
   std::printf("mixed script of %d extender instructions: %.1f us each, ratio %.2f to the bare breakpoint "
-              "(target < 1.0): %s\n",
-              kMixedInstructions, mixed / rounds, ratio, ratio < 1.0 ? "met" : "not met");
+              "(target below 1.0: %s)\n",
+              kMixedInstructions, mixed / rounds, ratio, ratio < 1.0 ? "met" : "NOT met");
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "d3dx8core.h"
 #include "font_atlas.h"
 #include "font_layout.h"
+#include "font_vertex_cache.h"
 #include "sprite_render_state.h"
 
 // {3C5FCF5F-48A1-4487-88F6-110E3518E2F0}
@@ -17,8 +18,8 @@ EXTERN_C const GUID IID_ID3DXFont = {
 
 namespace {
 
-constexpr size_t kBatchGlyphs = 256;
-constexpr size_t kVerticesPerGlyph = 6;  // two triangles of a list
+constexpr size_t kBatchGlyphs = FontVertexCache::kMaxGlyphs;
+constexpr size_t kVerticesPerGlyph = FontVertexCache::kVerticesPerGlyph;  // two triangles of a list
 
 class Font final : public ComObject<ID3DXFont, IID_ID3DXFont> {
  public:
@@ -28,6 +29,7 @@ class Font final : public ComObject<ID3DXFont, IID_ID3DXFont> {
     vertices_.resize(kBatchGlyphs * kVerticesPerGlyph);
   }
   ~Font() {
+    cache_.Release();
     state_.Release(device_);
     if (font_) DeleteObject(font_);
     device_->Release();
@@ -42,6 +44,7 @@ class Font final : public ComObject<ID3DXFont, IID_ID3DXFont> {
     if (!font_) return E_FAIL;
     HRESULT hr = atlas_.Build(device_, font_);
     if (FAILED(hr)) return hr;
+    cache_.Create(device_);
     return state_.Create(device_);
   }
 
@@ -114,34 +117,70 @@ class Font final : public ComObject<ID3DXFont, IID_ID3DXFont> {
     }
     // Like a single GDI line, empty text is one empty line.
     if (length == 0) return atlas_.lineHeight();
+    // Without the state block nothing can be drawn (a lost device): as a failed Begin.
+    if (!begun_ && !state_.ready()) return 0;
 
-    bool ownScope = !begun_;
+    const bool ownScope = !begun_;
+    const FontVertexCache::Key key{text, length, *rect, format, colour};
+    int entry = cache_.Find(key);
+    if (entry < 0) {
+      // Full batches go out as they fill; a text that fits one batch waits, to be kept.
+      int lines = 0;
+      bool drawn = true, sent = false;
+      size_t left = LayOut(text, length, *rect, singleLine, (format & DT_NOCLIP) == 0, colour, &lines,
+                           [&](size_t glyphs) {
+                             sent = true;
+                             drawn = Send(glyphs, ownScope) && drawn;
+                           });
+      // Text that shows no glyph (blanks) leaves the device alone.
+      if (!sent && left == 0) return lines * atlas_.lineHeight();
+      if (!sent) entry = cache_.Store(key, vertices_.data(), left, lines);
+      if (entry < 0) {
+        drawn = Send(left, ownScope) && drawn;
+        if (ownScope && begun_) End();
+        return drawn ? lines * atlas_.lineHeight() : 0;
+      }
+    }
     if (ownScope && FAILED(Begin())) return 0;
-    bool clip = (format & DT_NOCLIP) == 0;
-    const RECT box = *rect;
+    const bool drawn = SUCCEEDED(cache_.Draw(device_, entry));
+    if (ownScope) End();
+    return drawn ? cache_.lines(entry) * atlas_.lineHeight() : 0;
+  }
+
+  // Lays the text out into vertices_ the way GDI places it, handing every full batch to
+  // flush(glyphs); returns the glyphs left in vertices_, and the lines laid out in *lines.
+  template <typename Flush>
+  size_t LayOut(const unsigned char* text, size_t length, const RECT& box, bool singleLine, bool clip,
+                D3DCOLOR colour, int* lines, Flush flush) {
     size_t pos = 0, queued = 0;
-    int lines = 0;
-    bool drawn = true;
+    *lines = 0;
     TextLine line;
     while (NextTextLine(text, length, singleLine, atlas_.advances(), &pos, &line)) {
-      int top = box.top + lines * atlas_.lineHeight();
+      int top = box.top + *lines * atlas_.lineHeight();
       // As GDI does, lines that start below a clipping box are neither drawn nor counted.
       if (clip && top >= box.bottom) break;
-      ++lines;
+      ++*lines;
       int pen = box.left;
       for (size_t i = line.start; i < line.start + line.length; ++i) {
         const Glyph& g = atlas_.glyph(text[i]);
         if (g.width > 0 && QueueGlyph(g, pen, top, clip, box, colour, queued)) ++queued;
         pen += g.advance;
         if (queued == kBatchGlyphs) {
-          drawn = Flush(queued) && drawn;
+          flush(queued);
           queued = 0;
         }
       }
     }
-    drawn = Flush(queued) && drawn;
-    if (ownScope) End();
-    return drawn ? lines * atlas_.lineHeight() : 0;
+    return queued;
+  }
+
+  // Draws the first glyphs of vertices_ through the sprite state's own buffer, beginning the
+  // font's own scope first when the caller has not.
+  bool Send(size_t glyphs, bool ownScope) {
+    if (glyphs == 0) return true;
+    if (ownScope && !begun_ && FAILED(Begin())) return false;
+    return SUCCEEDED(state_.Draw(device_, D3DPT_TRIANGLELIST, static_cast<UINT>(glyphs * 2), vertices_.data(),
+                                 static_cast<UINT>(glyphs * kVerticesPerGlyph)));
   }
 
   // Writes the glyph's two triangles at slot `index`; false when clipping leaves nothing.
@@ -172,17 +211,12 @@ class Font final : public ComObject<ID3DXFont, IID_ID3DXFont> {
     return true;
   }
 
-  bool Flush(size_t glyphs) {
-    if (glyphs == 0) return true;
-    return SUCCEEDED(state_.Draw(device_, D3DPT_TRIANGLELIST, static_cast<UINT>(glyphs * 2), vertices_.data(),
-                                 static_cast<UINT>(glyphs * kVerticesPerGlyph)));
-  }
-
   IDirect3DDevice8* device_;
   LOGFONTA logFont_;
   HFONT font_ = nullptr;
   GlyphAtlas atlas_;
   SpriteRenderState state_;
+  FontVertexCache cache_;
   bool begun_ = false;
   std::vector<SpriteVertex> vertices_;
   std::string narrow_;  // DrawTextW's text in the font's code page, kept to avoid reallocating

@@ -5,6 +5,7 @@
 // translate (resources, targets, states, drawing, shaders, lifetime), listed below.
 #include "d3d9/d3d8_interfaces.h"
 #include "d3d9/translation_rules.h"
+#include "graphics/graphics_state.h"
 #include "interfaces/device8_methods.h"
 
 struct Direct3D8On9;
@@ -30,8 +31,8 @@ struct Device8On9 final : d3d8::IDirect3DDevice8 {
   void ReleaseOwnObjects();
   // Whether the features join the device's operations (graphics/interceptions.h): hookDevice
   // was on, and this is the device of the process (an older one the game still holds only
-  // translates).
-  bool Hooks() const;
+  // translates). Asked at every call, so inline.
+  bool Hooks() const { return hooked && real == realDevice; }
 
   Direct3D8On9* owner;     // counted: a device keeps its Direct3D object alive
   IDirect3DDevice9* real;  // one reference, the wrapper's own

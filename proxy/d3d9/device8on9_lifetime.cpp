@@ -17,8 +17,6 @@ void ReleaseOnce(T*& object) {
 
 }  // namespace
 
-bool Device8On9::Hooks() const { return hooked && real == realDevice; }
-
 void Device8On9::CreateDeclarations() {
   const D3DVERTEXELEMENT9 positionTexture[] = {
       {0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0},

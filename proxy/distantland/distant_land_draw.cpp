@@ -7,7 +7,9 @@
 #include "distantland/distant_land.h"
 #include "distantland/distant_mesh_format.h"
 #include "distantland/distant_projections.h"
+#include "graphics/camera.h"
 #include "graphics/graphics_state.h"
+#include "graphics/sun_light.h"
 #include "graphics/script_overrides.h"
 
 namespace {
@@ -41,7 +43,7 @@ void SetWorldViewProj(const D3DXMATRIX& world, const D3DXMATRIX& projection) {
 // The builds without the device proxy's sun capture read the game's sun from the device.
 void SetSun() {
   if (!kReducedBuild) {
-    dl.effect->SetVector("SunVec", &frame.sunVec);
+    dl.effect->SetVector("SunVec", &CurrentSunVec());
     dl.effect->SetVector("SunCol", &frame.sunCol);
     dl.effect->SetVector("SunAmb", &frame.sunAmb);
     return;
@@ -101,7 +103,7 @@ void DrawDistantLand() {
 
   SetWorldViewProj(dl.worldPiece.world, dl.worldProjection);
   SetSun();
-  dl.effect->SetVector("EyePos", &frame.eyePos);
+  dl.effect->SetVector("EyePos", &CurrentEyePos());
   // The 32-byte vertices by their format; the effect's Direct3D 8 form declares them itself.
   VertexProcessing processing{};
   SaveVertexProcessing(&processing);

@@ -7,6 +7,7 @@
 #include "core/graphics_settings.h"
 #include "distantland/distant_land.h"
 #include "distantland/distant_land_triggers.h"
+#include "graphics/camera.h"
 #include "graphics/graphics_state.h"
 #include "graphics/player_location.h"
 
@@ -61,5 +62,5 @@ void DistantLandAtViewCaptured() {
   const bool check = kReducedBuild ? settings.distantLand && !frame.specialView
                                    : gameLocationsReady && !PlayerInInterior() && settings.distantLand &&
                                          frame.lastFrameSceneCount >= 2 && !frame.specialView;
-  if (check) CheckCameraCell(frame.eyePos.x, frame.eyePos.y);
+  if (check) CheckCameraCell(CurrentEyePos().x, CurrentEyePos().y);
 }

@@ -67,9 +67,12 @@ struct FrameState {
   D3DXMATRIX viewMatrix;  // last view and projection of the first world scene
   D3DXMATRIX projMatrix;
   bool specialView;  // the first scene's view had the game's non-world pattern
-  D3DXVECTOR4 eyePos;
+  D3DXVECTOR4 eyePos;  // read through CurrentEyePos(): a view may still be waiting to be worked out
+  bool eyePosPending;  // viewMatrix is newer than eyePos
   D3DXVECTOR4 eyeVec;
-  D3DXVECTOR4 sunVec, sunCol, sunAmb;  // light 6, the game's sun
+  D3DXVECTOR4 sunVec, sunCol, sunAmb;  // light 6, the game's sun; sunVec read through CurrentSunVec()
+  D3DVECTOR sunDirection;               // as the game set it, not yet normalised into sunVec
+  bool sunVecPending;                   // sunDirection is newer than sunVec
   float fogMultiplier;
   float recordedFogStart, recordedFogEnd;  // the game's own values
   bool gameUsesPixelShaders;

@@ -41,6 +41,10 @@ HRESULT InterceptSetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matri
 HRESULT InterceptSetMaterial(const D3DMaterial* material);
 HRESULT InterceptSetLight(DWORD index, const D3DLight* light);
 HRESULT InterceptLightEnable(DWORD index, BOOL enable);
+// The game's state blocks, around the real calls: while it records one its light switches
+// reach the block, and an applied block sets the lights behind the lighting fix.
+void InterceptStateBlockRecording(bool recording);
+void InterceptStateBlockApplied();
 HRESULT InterceptSetRenderState(D3DRENDERSTATETYPE state, DWORD value);
 // The value a Direct3D 8 texture-stage state of the game is set with (stage-0 filters and LOD
 // bias); the caller sets it.

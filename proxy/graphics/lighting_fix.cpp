@@ -10,6 +10,18 @@ namespace {
 
 constexpr int kFixedFunctionLights = 8;
 
+void Remember(DWORD index, bool known, bool on) {
+  if (index >= kLightIndexLimit || lights.recordingStateBlock) return;
+  lights.deviceLights[index] = !known ? kDeviceLightUnknown : on ? kDeviceLightOn : kDeviceLightOff;
+}
+
+// Every switch of a light while the proxy wraps the device goes through here.
+HRESULT SwitchLight(DWORD index, BOOL enable) {
+  const HRESULT hr = realDevice->LightEnable(index, enable);
+  Remember(index, SUCCEEDED(hr), enable != FALSE);
+  return hr;
+}
+
 void RemoveKept(int position) {
   for (int i = position; i + 1 < lights.keptLightCount; ++i) lights.keptLights[i] = lights.keptLights[i + 1];
   --lights.keptLightCount;
@@ -25,7 +37,7 @@ void ForgetKept(DWORD index) {
 }
 
 void DisableKeptLights() {
-  for (int i = 0; i < lights.keptLightCount; ++i) realDevice->LightEnable(lights.keptLights[i], FALSE);
+  for (int i = 0; i < lights.keptLightCount; ++i) SwitchLight(lights.keptLights[i], FALSE);
 }
 
 // The index is beyond the table: the fix cannot follow this game and switches itself off.
@@ -47,13 +59,18 @@ void ReEnableKeptLights() {
       lights.keptLightCount = i;
       return;
     }
-    realDevice->LightEnable(lights.keptLights[i], TRUE);
+    SwitchLight(lights.keptLights[i], TRUE);
   }
 }
 
 bool IsLit(DWORD index) {
+  if (index < kLightIndexLimit && !lights.recordingStateBlock && lights.deviceLights[index] != kDeviceLightUnknown) {
+    return lights.deviceLights[index] == kDeviceLightOn;
+  }
   BOOL on = FALSE;
-  return SUCCEEDED(realDevice->GetLightEnable(index, &on)) && on;
+  const bool known = SUCCEEDED(realDevice->GetLightEnable(index, &on));
+  Remember(index, known, on != FALSE);
+  return known && on;
 }
 
 }  // namespace
@@ -61,7 +78,7 @@ bool IsLit(DWORD index) {
 bool LightingFixActive() { return settings.lightingFix == 3 || (settings.lightingFix == 2 && PlayerInInterior()); }
 
 HRESULT LightEnableThroughFix(DWORD index, BOOL enable) {
-  if (settings.lightingFix == 0) return realDevice->LightEnable(index, enable);
+  if (settings.lightingFix == 0) return SwitchLight(index, enable);
   const bool on = enable != FALSE;
   if (index < kLightIndexLimit) {
     if (lights.lightEnableState[index] == static_cast<uint32_t>(enable)) return D3D_OK;
@@ -74,26 +91,37 @@ HRESULT LightEnableThroughFix(DWORD index, BOOL enable) {
   }
   lights.enabledLightCount += on ? 1 : -1;
 
-  if (!LightingFixActive() || settings.sceneIndex >= frame.worldSceneLimit) return realDevice->LightEnable(index, enable);
+  if (!LightingFixActive() || settings.sceneIndex >= frame.worldSceneLimit) return SwitchLight(index, enable);
   if (lights.reEnableKeptLights) ReEnableKeptLights();
 
   if (on) {
     ForgetKept(index);
     if (lights.keptLightCount > 0 && lights.enabledLightCount + lights.keptLightCount > kFixedFunctionLights) {
-      realDevice->LightEnable(lights.keptLights[lights.keptLightCount - 1], FALSE);
+      SwitchLight(lights.keptLights[lights.keptLightCount - 1], FALSE);
       --lights.keptLightCount;
     }
-    return realDevice->LightEnable(index, enable);
+    return SwitchLight(index, enable);
   }
-  if (lights.enabledLightCount + lights.keptLightCount >= kFixedFunctionLights) return realDevice->LightEnable(index, enable);
+  if (lights.enabledLightCount + lights.keptLightCount >= kFixedFunctionLights) return SwitchLight(index, enable);
   if (IsLit(index) && lights.keptLightCount < kMaxKeptLights) {
     lights.keptLights[lights.keptLightCount++] = index;
     return D3D_OK;
   }
-  return realDevice->LightEnable(index, enable);
+  return SwitchLight(index, enable);
 }
 
 void SwitchKeptLightsOff() {
   DisableKeptLights();
   lights.reEnableKeptLights = true;
+}
+
+void ForgetDeviceLights() {
+  for (uint8_t& light : lights.deviceLights) light = kDeviceLightUnknown;
+}
+
+void StateBlockRecordingBegins() { lights.recordingStateBlock = true; }
+
+void StateBlockRecordingEnds() {
+  lights.recordingStateBlock = false;
+  ForgetDeviceLights();
 }

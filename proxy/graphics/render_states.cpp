@@ -81,7 +81,12 @@ DWORD InterceptStageStateValue(DWORD stage, DWORD type, DWORD value) {
 
 HRESULT InterceptSetMaterial(const D3DMaterial* material) {
   if (!settings.specular || !material) return realDevice->SetMaterial(material);
-  D3DMaterial copy = *material;
+  // Field by field: a copy of the whole record compiles to a string move, which takes longer
+  // to start than these few stores.
+  D3DMaterial copy;
+  copy.Diffuse = material->Diffuse;
+  copy.Ambient = material->Ambient;
+  copy.Emissive = material->Emissive;
   copy.Specular = D3DCOLORVALUE{0.01f, 0.01f, 0.01f, 1.0f};
   copy.Power = 10.0f;
   return realDevice->SetMaterial(&copy);

@@ -96,4 +96,5 @@ void DrawScriptMeshes() {
   ApplyStateBlock(stateBlock);
   // Backwards, so a light recorded twice ends as its first record found it.
   for (uint32_t i = recorded; i-- > 0;) realDevice->LightEnable(lights.recordedLights[i], wasOn[i]);
+  ForgetDeviceLights();
 }

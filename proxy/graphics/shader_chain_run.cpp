@@ -2,6 +2,7 @@
 #include "core/graphics_settings.h"
 #include "graphics/graphics_state.h"
 #include "graphics/shader_chain.h"
+#include "graphics/shader_chain_messages.h"
 #include "graphics/shader_variables.h"
 
 namespace {
@@ -33,9 +34,32 @@ void RunSoftwareShader() {
   CopySurface(r.softwareShaderSurface, r.backBuffer);
 }
 
+// lastframe and lastpass are kept only while some effect reads them: each costs a copy of the
+// whole back buffer (one per pass for lastpass), and an effect that binds neither needs
+// neither. Every loaded effect counts, running this frame or not, so one that starts running
+// finds them kept; an effect loaded later sees them from its second frame on.
+struct PastReads {
+  bool lastframe = false;
+  bool lastpass = false;
+};
+
+bool Reads(ID3DXEffect* effect, const char* texture) { return EffectUsesParameter(effect, texture); }
+
+PastReads PastTexturesRead() {
+  PastReads reads;
+  auto add = [&reads](ID3DXEffect* effect) {
+    if (!effect) return;
+    reads.lastframe = reads.lastframe || Reads(effect, shader_names::kLastFrame);
+    reads.lastpass = reads.lastpass || Reads(effect, shader_names::kLastPass);
+  };
+  for (int i = 0; i < shaderChain.count; ++i) add(shaderChain.effects[i]);
+  for (int slot = 0; slot < kScriptEffectSlots; ++slot) add(ScriptEffectSlot(slot).effect);
+  return reads;
+}
+
 // k counts the effects run so far this frame. From the second one on each effect reads the
 // result of the one before it through lastshader.
-void RunEffect(ID3DXEffect* effect, int& k, bool setVariables, DWORD tick) {
+void RunEffect(ID3DXEffect* effect, int& k, bool setVariables, DWORD tick, const PastReads& past) {
   DeviceResources& r = deviceResources;
   if (k > 0) {
     CopySurface(r.backBuffer, r.lastshader);
@@ -48,7 +72,7 @@ void RunEffect(ID3DXEffect* effect, int& k, bool setVariables, DWORD tick) {
       BeginEffectPass(effect, i);
       realDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
       EndEffectPass(effect);
-      CopySurface(r.backBuffer, r.lastpass);
+      if (past.lastpass) CopySurface(r.backBuffer, r.lastpass);
     }
     effect->End();
   }
@@ -71,19 +95,20 @@ void RunEffectPasses(DWORD tick) {
   realDevice->GetRenderState(D3DRS_CULLMODE, &cullMode);
   realDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
 
+  const PastReads past = PastTexturesRead();
   int k = 0;
   if (settings.hardwareShader) {
-    for (int i = 0; i < shaderChain.count; ++i) RunEffect(shaderChain.effects[i], k, true, tick);
+    for (int i = 0; i < shaderChain.count; ++i) RunEffect(shaderChain.effects[i], k, true, tick, past);
   }
   // Script effects got their per-frame variables at the start of Present.
   for (int slot = 0; slot < kScriptEffectSlots; ++slot) {
     ScriptEffectView script = ScriptEffectSlot(slot);
-    if (script.effect && script.fullscreen) RunEffect(script.effect, k, false, tick);
+    if (script.effect && script.fullscreen) RunEffect(script.effect, k, false, tick, past);
   }
 
   realDevice->SetRenderState(D3DRS_CULLMODE, cullMode);
   RestoreVertexProcessing(&processing);
-  CopySurface(r.thisframe, r.lastframe);
+  if (past.lastframe) CopySurface(r.thisframe, r.lastframe);
   for (DWORD stage = 0; stage < kStages; ++stage) {
     realDevice->SetTexture(stage, saved[stage]);
     if (saved[stage]) saved[stage]->Release();

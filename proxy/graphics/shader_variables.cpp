@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "core/graphics_settings.h"
+#include "graphics/camera.h"
 #include "graphics/graphics_state.h"
+#include "graphics/sun_light.h"
 #include "graphics/shader_chain.h"
 #include "graphics/shader_chain_messages.h"
 
@@ -36,8 +38,8 @@ void SetShaderVariables(ID3DXEffect* effect, DWORD tick) {
     effect->SetVector(shader_names::kSinVar, &shaderVariables.sinvar);
     effect->SetVector(shader_names::kLinVar, &shaderVariables.linvar);
     effect->SetVector(shader_names::kEyeVec, &frame.eyeVec);
-    effect->SetVector(shader_names::kEyePos, &frame.eyePos);
-    effect->SetVector(shader_names::kSunVec, &frame.sunVec);
+    effect->SetVector(shader_names::kEyePos, &CurrentEyePos());
+    effect->SetVector(shader_names::kSunVec, &CurrentSunVec());
     effect->SetVector(shader_names::kSunCol, &frame.sunCol);
     effect->SetVector(shader_names::kSunAmb, &frame.sunAmb);
     SetEffectDword(effect, shader_names::kTickCount, tick);

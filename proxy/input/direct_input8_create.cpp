@@ -9,6 +9,7 @@
 #include "input/input_settings.h"
 #include "input/input_settings_file.h"
 #include "input/input_state.h"
+#include "input/macro_engine.h"
 #include "input/macro_functions.h"
 #include "input/remap_table.h"
 #include "input/timed_triggers.h"
@@ -20,6 +21,7 @@ typedef HRESULT(WINAPI* DirectInput8CreateFn)(HINSTANCE, DWORD, REFIID, LPVOID*,
 void ResetInputProxy() {
   ResetInjectionState(inputState);
   inputSettings = InputSettings{};
+  macroIndex = MacroIndex{};
   for (uint32_t& armed : triggerArmedAt) armed = 0;
   for (uint8_t& entry : remapTable) entry = 0;
 }
@@ -46,6 +48,7 @@ extern "C" HRESULT WINAPI DirectInput8Create(HINSTANCE instance, DWORD version, 
   if (FAILED(hr)) return hr;
 
   ReadInputSettingsFile();
+  IndexMacros(inputSettings, macroIndex);
   // Only the ANSI interface the game uses is wrapped; any other is handed out as it is.
   if (!inputSettings.inputFeatures || !IsEqualGUID(riid, kIIDDirectInput8A)) {
     *out = real;

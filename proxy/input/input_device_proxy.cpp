@@ -7,6 +7,7 @@
 #include "input/input_settings.h"
 #include "input/input_state.h"
 #include "input/keyboard_poll.h"
+#include "input/macro_engine.h"
 #include "input/macro_functions.h"
 #include "input/mouse_poll.h"
 
@@ -26,7 +27,7 @@ HRESULT InputDeviceProxy::GetDeviceState(DWORD size, LPVOID data) {
     HRESULT hr = inner->GetDeviceState(kKeyCount, keys);
     if (FAILED(hr)) return hr;
     const MacroEnvironment env{GetTickCount(), macroFunctions, DeleteSave};
-    KeyboardPoll(inputState, inputSettings, triggerArmedAt, env, keys, static_cast<uint8_t*>(data), size);
+    KeyboardPoll(inputState, inputSettings, macroIndex, triggerArmedAt, env, keys, static_cast<uint8_t*>(data), size);
     return DI_OK;
   }
   if (kind == DeviceKind::kMouse) {

@@ -4,8 +4,9 @@
 
 #include "input/timed_triggers.h"
 
-void KeyboardPoll(InputInjectionState& state, InputSettings& settings, uint32_t armedAt[kTriggerCount],
-                  const MacroEnvironment& env, const uint8_t keys[kKeyCount], uint8_t* out, uint32_t outSize) {
+void KeyboardPoll(InputInjectionState& state, InputSettings& settings, const MacroIndex& macros,
+                  uint32_t armedAt[kTriggerCount], const MacroEnvironment& env, const uint8_t keys[kKeyCount],
+                  uint8_t* out, uint32_t outSize) {
   uint8_t buffer[kSlotCount];
   std::memcpy(buffer, keys, kKeyCount);
   std::memcpy(buffer + kFirstMouseSlot, state.lastMouseButtons, kSlotCount - kFirstMouseSlot);
@@ -34,7 +35,7 @@ void KeyboardPoll(InputInjectionState& state, InputSettings& settings, uint32_t 
     buffer[kGraveKey] = kPressed;
   } else {
     RunTimedTriggers(settings, armedAt, buffer, env.now);
-    RunMacros(state, settings, buffer, env);
+    RunMacros(state, settings, macros, buffer, env);
   }
 
   uint32_t copied = outSize < kSlotCount ? outSize : kSlotCount;

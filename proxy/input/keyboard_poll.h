@@ -9,5 +9,7 @@
 
 // keys: the 256 bytes the device reported. out/outSize: the caller's buffer; bytes past
 // the 266 slots are zeroed, a smaller buffer gets only what fits.
-void KeyboardPoll(InputInjectionState& state, InputSettings& settings, uint32_t armedAt[kTriggerCount],
-                  const MacroEnvironment& env, const uint8_t keys[kKeyCount], uint8_t* out, uint32_t outSize);
+// macros: the index of settings' macro table.
+void KeyboardPoll(InputInjectionState& state, InputSettings& settings, const MacroIndex& macros,
+                  uint32_t armedAt[kTriggerCount], const MacroEnvironment& env, const uint8_t keys[kKeyCount],
+                  uint8_t* out, uint32_t outSize);

@@ -2,6 +2,8 @@
 
 #include "input/input_messages.h"
 
+MacroIndex macroIndex;
+
 namespace {
 
 enum MacroType : uint8_t {
@@ -19,6 +21,7 @@ enum MacroType : uint8_t {
   kTypeEnableTrigger = 12,
   kTypeDisableTrigger = 13,
   kTypeFunction = 14,
+  kLastType = kTypeFunction,
 };
 
 constexpr int kFunctionToggleGestures = 22;
@@ -28,10 +31,18 @@ constexpr int kFunctionDeleteAutoSave = 25;
 // Zoom and the view and AI distances step on every poll while their key is held.
 bool RepeatsWhileHeld(int f) { return f == 11 || f == 12 || (f >= 27 && f <= 30); }
 
-void SetListed(const Macro& m, uint8_t* slots, uint8_t value) {
-  for (int j = 0; j < kSlotCount; ++j) {
-    if (m.listsSlot(j)) slots[j] = value;
+void SetBit(uint32_t* bits, int k) { bits[k / 32] |= 1u << (k % 32); }
+
+// Calls visit(k) for every set bit k, in ascending order.
+template <typename Visit>
+void ForEachBit(const uint32_t* bits, Visit visit) {
+  for (int w = 0; w < kSlotWords; ++w) {
+    for (uint32_t rest = bits[w]; rest != 0; rest &= rest - 1) visit(w * 32 + __builtin_ctz(rest));
   }
+}
+
+void SetListed(const uint32_t* listed, uint8_t* slots, uint8_t value) {
+  ForEachBit(listed, [&](int j) { slots[j] = value; });
 }
 
 void RunFunction(InputInjectionState& state, int f, const MacroEnvironment& env) {
@@ -44,7 +55,7 @@ void RunFunction(InputInjectionState& state, int f, const MacroEnvironment& env)
   }
 }
 
-void RunMacro(InputInjectionState& state, InputSettings& settings, const Macro& m, bool edge,
+void RunMacro(InputInjectionState& state, InputSettings& settings, const Macro& m, const uint32_t* listed, bool edge,
               uint8_t buffer[kSlotCount], const MacroEnvironment& env) {
   switch (m.type) {
     case kTypeText:
@@ -60,31 +71,31 @@ void RunMacro(InputInjectionState& state, InputSettings& settings, const Macro& 
       state.closeWithGraveKey = false;
       return;
     case kTypePressOnPhase1:
-      if (state.pollPhase) SetListed(m, buffer, kPressed);
+      if (state.pollPhase) SetListed(listed, buffer, kPressed);
       return;
     case kTypePulsePhase1On:
-      SetListed(m, state.pulsePhase1, kPressed);
+      SetListed(listed, state.pulsePhase1, kPressed);
       return;
     case kTypePulsePhase1Off:
-      SetListed(m, state.pulsePhase1, 0);
+      SetListed(listed, state.pulsePhase1, 0);
       return;
     case kTypePressOnPhase0:
-      if (!state.pollPhase) SetListed(m, buffer, kPressed);
+      if (!state.pollPhase) SetListed(listed, buffer, kPressed);
       return;
     case kTypePulsePhase0On:
-      SetListed(m, state.pulsePhase0, kPressed);
+      SetListed(listed, state.pulsePhase0, kPressed);
       return;
     case kTypePulsePhase0Off:
-      SetListed(m, state.pulsePhase0, 0);
+      SetListed(listed, state.pulsePhase0, 0);
       return;
     case kTypePress:
-      SetListed(m, buffer, kPressed);
+      SetListed(listed, buffer, kPressed);
       return;
     case kTypeHold:
-      SetListed(m, state.holdSlots, kPressed);
+      SetListed(listed, state.holdSlots, kPressed);
       return;
     case kTypeRelease:
-      SetListed(m, state.holdSlots, 0);
+      SetListed(listed, state.holdSlots, 0);
       return;
     case kTypeEnableTrigger:
     case kTypeDisableTrigger:
@@ -102,11 +113,24 @@ void RunMacro(InputInjectionState& state, InputSettings& settings, const Macro& 
 
 }  // namespace
 
-void RunMacros(InputInjectionState& state, InputSettings& settings, uint8_t buffer[kSlotCount],
-               const MacroEnvironment& env) {
+void IndexMacros(const InputSettings& settings, MacroIndex& index) {
+  index = MacroIndex{};
   for (int k = 0; k < kSlotCount; ++k) {
     const Macro& m = settings.macros[k];
-    if (m.type == 0 || !IsPressed(buffer[k])) continue;
-    RunMacro(state, settings, m, !IsPressed(state.previousState[k]), buffer, env);
+    if (m.type == 0 || m.type > kLastType) continue;
+    SetBit(index.live, k);
+    for (int j = 0; j < kSlotCount; ++j) {
+      if (m.listsSlot(j)) SetBit(index.listed[k], j);
+    }
   }
+}
+
+void RunMacros(InputInjectionState& state, InputSettings& settings, const MacroIndex& index,
+               uint8_t buffer[kSlotCount], const MacroEnvironment& env) {
+  // Ascending slot order, reading the buffer as it stands: presses a macro writes reach the
+  // macros of higher slots in this same pass.
+  ForEachBit(index.live, [&](int k) {
+    if (!IsPressed(buffer[k])) return;
+    RunMacro(state, settings, settings.macros[k], index.listed[k], !IsPressed(state.previousState[k]), buffer, env);
+  });
 }

@@ -254,6 +254,46 @@ TEST_F(FontTest, RestoresTheCallersState) {
   texture->Release();
 }
 
+TEST_F(FontTest, TextDrawnAgainComesOutAsDrawnAfreshWhateverWasDrawnBetween) {
+  // The font keeps the quads of the texts it drew last; six different draws here, more than it
+  // keeps, each compared with a font that has never drawn anything before.
+  const RECT a = {10, 20, 250, 120}, b = {40, 60, 250, 120};
+  std::string longLine(300, 'x');
+  struct Case {
+    std::string text;
+    RECT rect;
+    DWORD format;
+    D3DCOLOR colour;
+  };
+  const Case cases[] = {
+      {"59.94", a, 0, 0xFFFFFFFF},      {"60.01", a, 0, 0xFFFFFFFF}, {"59.94", a, 0, 0xFFFF0000},
+      {"59.94", b, 0, 0xFFFFFFFF},      {"59.94", a, DT_NOCLIP, 0xFFFFFFFF},
+      {longLine, a, DT_NOCLIP, 0xFFFFFFFF},  // more glyphs than one batch
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text.substr(0, 8) + " round " + std::to_string(round));
+      ID3DXFont* fresh = nullptr;
+      ASSERT_EQ(D3DXCreateFont(dev(), gdiFont_, &fresh), D3D_OK);
+      RECT r = c.rect;
+      device_->Clear();
+      dev()->BeginScene();
+      INT expectedHeight = fresh->DrawTextA(c.text.c_str(), -1, &r, c.format, c.colour);
+      dev()->EndScene();
+      std::vector<DWORD> expected = device_->ReadBack();
+      fresh->Release();
+      INT height = 0;
+      EXPECT_EQ(Draw(c.text.c_str(), c.rect, c.format, c.colour, &height), expected);
+      EXPECT_EQ(height, expectedHeight);
+    }
+  }
+  // Blanks draw nothing and still count their line.
+  INT height = 0, lineHeight = 0;
+  GdiMeasure("x", a, 0, &lineHeight);
+  EXPECT_EQ(LitCount(Draw("   ", a, 0, 0xFFFFFFFF, &height)), 0);
+  EXPECT_EQ(height, lineHeight);
+}
+
 TEST_F(FontTest, LostDevicePairSurvivesAReset) {
   const RECT rect = {10, 20, 250, 120};
   std::vector<DWORD> before = Draw("After a reset", rect, 0, 0xFFFFFFFF);

@@ -9,6 +9,7 @@
 #include "graphics/graphics_messages.h"
 #include "graphics/lighting_fix.h"
 #include "graphics/script_overrides.h"
+#include "graphics/sun_light.h"
 #include "graphics_fixture.h"
 
 namespace graphicstest {
@@ -116,6 +117,34 @@ TEST_F(LightingFixTest, ADisabledLightStaysLitWhileFewerThanEightAreOn) {
   // Enabling it again takes it off the kept list.
   proxy.LightEnable(3, TRUE);
   EXPECT_EQ(lights.keptLightCount, 0);
+}
+
+// The fix keeps a light it switched on without asking the device; a state block the game
+// applies or records can leave that light dark, and a dark light is not kept.
+TEST_F(LightingFixTest, AfterTheGamesStateBlocksADarkLightIsNotKept) {
+  EnableLights(4);
+  RealDevice()->LightEnable(3, FALSE);
+  DWORD dark = 0;
+  ASSERT_EQ(RealDevice()->CreateStateBlock(D3DSBT_ALL, &dark), D3D_OK);
+  RealDevice()->LightEnable(3, TRUE);
+  proxy.ApplyStateBlock(dark);
+  ASSERT_FALSE(RealLightOn(3));
+  proxy.LightEnable(3, FALSE);
+  EXPECT_EQ(recorder.Calls("LightEnable"), Strings{"LightEnable 3 0"}) << "applied";
+  EXPECT_EQ(lights.keptLightCount, 0);
+
+  // Switched on while a block records: the block has it, the device does not.
+  recorder.calls.clear();
+  DWORD recorded = 0;
+  proxy.BeginStateBlock();
+  proxy.LightEnable(5, TRUE);
+  proxy.EndStateBlock(&recorded);
+  ASSERT_FALSE(RealLightOn(5));
+  proxy.LightEnable(5, FALSE);
+  EXPECT_EQ(recorder.Calls("LightEnable"), (Strings{"LightEnable 5 1", "LightEnable 5 0"})) << "recorded";
+  EXPECT_EQ(lights.keptLightCount, 0);
+  RealDevice()->DeleteStateBlock(dark);
+  RealDevice()->DeleteStateBlock(recorded);
 }
 
 TEST_F(LightingFixTest, WithNineOnADisableIsForwarded) {
@@ -292,7 +321,27 @@ TEST_F(GraphicsTest, ScriptOverridesReplaceOrRecordTheGamesValues) {
   EXPECT_EQ(real.Direction.x, 1.0f);
   EXPECT_EQ(real.Diffuse.g, 0.5f);
   EXPECT_EQ(overrides.sunColourOverride.value.g, 0.5f);
-  EXPECT_EQ(frame.sunVec.y, -1.0f);  // the game's own sun is what shaders see
+  EXPECT_EQ(CurrentSunVec().y, -1.0f);  // the game's own sun is what shaders see
+}
+
+// The sun is normalised when read: what shaders see is the last sun the game set, set again
+// after a read or not.
+TEST_F(GraphicsTest, ShadersSeeTheLastSunNormalised) {
+  settings.shaderVariables = 1;
+  D3DLIGHT8 sun{};
+  sun.Type = D3DLIGHT_DIRECTIONAL;
+  sun.Diffuse = D3DCOLORVALUE{1, 1, 1, 1};
+  const D3DVECTOR directions[] = {{3, 0, 4}, {0, 0, -2}};
+  for (const D3DVECTOR& d : directions) {
+    sun.Direction = d;
+    proxy.SetLight(6, &sun);
+  }
+  EXPECT_EQ(CurrentSunVec().z, -1.0f);
+  EXPECT_EQ(CurrentSunVec().x, 0.0f);
+  sun.Direction = directions[0];
+  proxy.SetLight(6, &sun);
+  EXPECT_NEAR(CurrentSunVec().x, 0.6f, 1e-6);
+  EXPECT_NEAR(CurrentSunVec().z, 0.8f, 1e-6);
 }
 
 TEST_F(GraphicsTest, AmbientOverridesAtSceneStart) {
@@ -354,8 +403,8 @@ TEST_F(GraphicsTest, SpecialViewPatternAndCameraCapture) {
   proxy.SetTransform(D3DTS_VIEW, &world);
   EXPECT_FALSE(frame.specialView);
   EXPECT_EQ(frame.viewMatrix, world);
-  EXPECT_NEAR(frame.eyePos.x, 10, 1e-4);
-  EXPECT_NEAR(frame.eyePos.z, 30, 1e-4);
+  EXPECT_NEAR(CurrentEyePos().x, 10, 1e-4);
+  EXPECT_NEAR(CurrentEyePos().z, 30, 1e-4);
   proxy.SetTransform(D3DTS_VIEW, &special);
   EXPECT_TRUE(frame.specialView);
   EXPECT_EQ(frame.viewMatrix, world);  // the last world view is kept
@@ -366,6 +415,63 @@ TEST_F(GraphicsTest, SpecialViewPatternAndCameraCapture) {
   D3DXMatrixTranslation(&other, 1, 2, 3);
   proxy.SetTransform(D3DTS_VIEW, &other);
   EXPECT_EQ(frame.viewMatrix, world);
+}
+
+// Where the general inverse of the view puts the origin, as the eye position used to be found.
+D3DXVECTOR4 EyeByInverse(const D3DXMATRIX& view) {
+  D3DXMATRIX inverse;
+  D3DXVECTOR4 eye(0, 0, 0, 0);
+  D3DXVECTOR3 origin(0, 0, 0);
+  if (D3DXMatrixInverse(&inverse, nullptr, &view)) D3DXVec3Transform(&eye, &origin, &inverse);
+  return eye;
+}
+
+TEST_F(GraphicsTest, TheEyeIsWhereTheViewPutsTheOriginAndASingularViewKeepsTheLastOne) {
+  D3DXMATRIX turn, move, scale, view;
+  D3DXMatrixRotationYawPitchRoll(&turn, 0.7f, -0.3f, 0.1f);
+  D3DXMatrixTranslation(&move, -4000.0f, 250.0f, 12000.0f);
+  D3DXMatrixScaling(&scale, 2.0f, 0.5f, 3.0f);
+  D3DXMATRIX projective = move;
+  projective._14 = 0.001f;  // not affine: only the general inverse can place it
+  struct Case {
+    const char* name;
+    D3DXMATRIX view;
+  };
+  const Case cases[] = {
+      {"turned and moved", *D3DXMatrixMultiply(&view, &move, &turn)},
+      {"scaled as well", *D3DXMatrixMultiply(&view, &view, &scale)},
+      {"moved only", move},
+      {"not affine", projective},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    proxy.SetTransform(D3DTS_VIEW, &c.view);
+    const D3DXVECTOR4 want = EyeByInverse(c.view);
+    const D3DXVECTOR4& got = CurrentEyePos();
+    const float tolerance = 1e-5f * 12000.0f;
+    EXPECT_NEAR(got.x, want.x, tolerance) << c.name;
+    EXPECT_NEAR(got.y, want.y, tolerance) << c.name;
+    EXPECT_NEAR(got.z, want.z, tolerance) << c.name;
+    EXPECT_NEAR(got.w, want.w, 1e-5f) << c.name;
+  }
+
+  // A view without an eye (here a flattened one) leaves the last eye, whether or not anyone
+  // read it in between; so does a menu's view, which is not a world view at all.
+  ResetState();
+  D3DXMATRIX flat = move;
+  flat._33 = 0;
+  flat._32 = 0;
+  flat._31 = 0;
+  D3DXMATRIX menu(1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, -600, 0, 1);
+  for (bool readBetween : {false, true}) {
+    proxy.SetTransform(D3DTS_VIEW, &move);
+    if (readBetween) CurrentEyePos();
+    proxy.SetTransform(D3DTS_VIEW, &menu);
+    EXPECT_TRUE(frame.specialView);
+    EXPECT_NEAR(CurrentEyePos().x, 4000.0f, 0.01f) << readBetween;
+    proxy.SetTransform(D3DTS_VIEW, &flat);
+    EXPECT_NEAR(CurrentEyePos().z, -12000.0f, 0.01f) << readBetween;
+  }
 }
 
 TEST_F(GraphicsTest, ScreenRotationTurnsTheView) {

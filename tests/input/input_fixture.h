@@ -16,6 +16,7 @@ struct InputFixture {
 
   InputInjectionState state;
   std::unique_ptr<InputSettings> settings;  // 143 KB: not on the stack
+  std::unique_ptr<MacroIndex> macros{new MacroIndex{}};
   uint32_t armedAt[kTriggerCount] = {};
   uint8_t keys[kKeyCount] = {};  // what the device reports
   uint8_t seen[kSlotCount] = {};  // the last poll's whole working buffer (the game reads 256)
@@ -26,10 +27,12 @@ struct InputFixture {
   static inline InputFixture* current;
   static void Delete(const char* path) { current->deleted.push_back(path); }
 
+  // The macro table is indexed afresh for every poll: the tests edit it between polls.
   void Poll() {
     current = this;
     MacroEnvironment env{now, functions, &Delete};
-    KeyboardPoll(state, *settings, armedAt, env, keys, seen, kSlotCount);
+    IndexMacros(*settings, *macros);
+    KeyboardPoll(state, *settings, *macros, armedAt, env, keys, seen, kSlotCount);
   }
   bool Seen(int slot) const { return (seen[slot] & kPressed) != 0; }
 

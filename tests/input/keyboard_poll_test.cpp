@@ -184,7 +184,7 @@ TEST(KeyboardPoll, CallerBuffersOfAnySizeAreWrittenOnlyWithinThemselves) {
     f.settings->blockGraveKey = 1;
     std::vector<uint8_t> out(size + 16, 0xCC);
     MacroEnvironment env{0, nullptr, nullptr};
-    KeyboardPoll(f.state, *f.settings, f.armedAt, env, f.keys, out.data(), size);
+    KeyboardPoll(f.state, *f.settings, *f.macros, f.armedAt, env, f.keys, out.data(), size);
     for (uint32_t i = size; i < out.size(); ++i) ASSERT_EQ(out[i], 0xCC) << "size " << size << " byte " << i;
     if (size > kA) {
       EXPECT_EQ(out[kA], 0x80);

@@ -2,6 +2,7 @@
 // device made through the proxy.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -262,7 +263,9 @@ TEST_F(ChainDevice, AMissingListClearsHardwareShaderAndAnEmptyOneLoadsNothing) {
   Create();
   EXPECT_EQ(settings.hardwareShader, 1);
   EXPECT_EQ(shaderChain.count, 0);
-  // Every frame still refreshes thisframe, then lastframe, inside a scene of its own.
+  // Every frame still refreshes thisframe inside a scene of its own; lastframe, which no
+  // effect reads, is left as it is.
+  const uint32_t lastframeBefore = Pixel(deviceResources.lastframe);
   RecordingDevice recorder(realDevice);
   IDirect3DDevice8* real = realDevice;
   DeviceProxy* wrapper = static_cast<DeviceProxy*>(device);
@@ -275,16 +278,53 @@ TEST_F(ChainDevice, AMissingListClearsHardwareShaderAndAnEmptyOneLoadsNothing) {
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"BeginScene", "EndScene", "BeginScene", "EndScene", "Present"}));
   EXPECT_EQ(Pixel(deviceResources.thisframe), 0x0a141eu);
-  EXPECT_EQ(Pixel(deviceResources.lastframe), 0x0a141eu);
   Frame(D3DCOLOR_XRGB(40, 50, 60));
   EXPECT_EQ(Pixel(deviceResources.thisframe), 0x28323cu);
-  EXPECT_EQ(Pixel(deviceResources.lastframe), 0x28323cu);
+  EXPECT_EQ(Pixel(deviceResources.lastframe), lastframeBefore);
+}
+
+TEST_F(ChainDevice, LastframeAndLastpassAreKeptExactlyWhileAnEffectReadsThem) {
+  // Three one-pass effects that invert the frame; two of them also bind one of the textures of
+  // the past to a stage their shader does not sample.
+  const char* effect = R"(
+texture lastframe; texture lastpass;
+technique T0 { pass P0 { ZEnable = False; %s PixelShader = asm { ps.1.1 tex t0 mov r0, 1-t0 }; } }
+)";
+  struct Case {
+    const char* name;
+    const char* binding;
+    bool keepsLastframe, keepsLastpass;
+  };
+  const Case cases[] = {
+      {"reads neither", "", false, false},
+      {"reads lastframe", "Texture[1] = <lastframe>;", true, false},
+      {"reads lastpass", "Texture[1] = <lastpass>;", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char text[512];
+    std::snprintf(text, sizeof(text), effect, c.binding);
+    WriteFile("past.fx", text);
+    WriteList({"past.fx"});
+    settings.hardwareShader = 1;
+    Create();
+    ASSERT_EQ(shaderChain.count, 1);
+    const uint32_t lastframeBefore = Pixel(deviceResources.lastframe);
+    const uint32_t lastpassBefore = Pixel(deviceResources.lastpass);
+    Frame(D3DCOLOR_XRGB(0, 0x40, 0));
+    EXPECT_EQ(Pixel(deviceResources.backBuffer), 0xffbfffu) << "the effect ran";
+    EXPECT_EQ(Pixel(deviceResources.lastframe), c.keepsLastframe ? 0x004000u : lastframeBefore);
+    EXPECT_EQ(Pixel(deviceResources.lastpass), c.keepsLastpass ? 0xffbfffu : lastpassBefore);
+  }
 }
 
 TEST_F(ChainDevice, TheChainPutsBackCullModeVertexShaderAndStageTexturesAndCopiesEachPass) {
+  // The second pass binds lastpass (its shader does not sample it), so lastpass is kept.
   WriteFile("invert.fx", R"(
+texture lastpass;
 technique T0 { pass P0 { ZEnable = False; PixelShader = asm { ps.1.1 tex t0 mov r0, 1-t0 }; }
-               pass P1 { ZEnable = False; PixelShader = asm { ps.1.1 tex t0 mov r0, 1-t0 }; } }
+               pass P1 { ZEnable = False; Texture[1] = <lastpass>;
+                         PixelShader = asm { ps.1.1 tex t0 mov r0, 1-t0 }; } }
 )");
   WriteList({"invert.fx"});
   Create();

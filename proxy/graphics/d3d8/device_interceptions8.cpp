@@ -49,6 +49,21 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::SetLight(DWORD index, const D3DLIGHT8* li
 HRESULT STDMETHODCALLTYPE DeviceProxy::LightEnable(DWORD index, WINBOOL enable) {
   return Current() ? InterceptLightEnable(index, enable) : real->LightEnable(index, enable);
 }
+HRESULT STDMETHODCALLTYPE DeviceProxy::BeginStateBlock() {
+  const HRESULT hr = real->BeginStateBlock();
+  if (Current() && SUCCEEDED(hr)) InterceptStateBlockRecording(true);
+  return hr;
+}
+HRESULT STDMETHODCALLTYPE DeviceProxy::EndStateBlock(DWORD* token) {
+  const HRESULT hr = real->EndStateBlock(token);
+  if (Current()) InterceptStateBlockRecording(false);
+  return hr;
+}
+HRESULT STDMETHODCALLTYPE DeviceProxy::ApplyStateBlock(DWORD token) {
+  const HRESULT hr = real->ApplyStateBlock(token);
+  if (Current()) InterceptStateBlockApplied();
+  return hr;
+}
 HRESULT STDMETHODCALLTYPE DeviceProxy::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   return Current() ? InterceptSetRenderState(state, value) : real->SetRenderState(state, value);
 }

@@ -4,8 +4,6 @@
 #include "graphics/interceptions.h"
 #include "graphics/graphics_state.h"
 
-bool DeviceProxy::Current() const { return real && real == realDevice; }
-
 ULONG STDMETHODCALLTYPE DeviceProxy::AddRef() {
   // The game takes up again a wrapper it had let go of, while its objects kept the device alive.
   if (refCount == 0 && real) real->AddRef();

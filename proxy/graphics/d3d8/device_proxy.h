@@ -9,13 +9,14 @@
 #include <d3d8.h>
 
 #include "graphics/d3d8/device_forwarder.h"
+#include "graphics/graphics_state.h"
 
 struct D3D8Proxy;
 
 struct DeviceProxy final : DeviceForwarder {
   DeviceProxy(D3D8Proxy* owner, IDirect3DDevice8* real) : DeviceForwarder(real), owner(owner) {}
-  // The interceptions act for the device of the process only.
-  bool Current() const;
+  // The interceptions act for the device of the process only. Asked at every call, so inline.
+  bool Current() const { return real && real == realDevice; }
 
   // slot, and the file that carries it (d3d8/ for the lifetime, graphics/ for the features)
   ULONG STDMETHODCALLTYPE AddRef() override;                                         // 1 device_lifetime.cpp
@@ -37,6 +38,9 @@ struct DeviceProxy final : DeviceForwarder {
   HRESULT STDMETHODCALLTYPE SetLight(DWORD index, const D3DLIGHT8* light) override;  // 44 lights.cpp
   HRESULT STDMETHODCALLTYPE LightEnable(DWORD index, WINBOOL enable) override;       // 46 lights.cpp
   HRESULT STDMETHODCALLTYPE SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;  // 50 render_states.cpp
+  HRESULT STDMETHODCALLTYPE BeginStateBlock() override;                              // 52 lights.cpp
+  HRESULT STDMETHODCALLTYPE EndStateBlock(DWORD* token) override;                    // 53 lights.cpp
+  HRESULT STDMETHODCALLTYPE ApplyStateBlock(DWORD token) override;                   // 54 lights.cpp
   HRESULT STDMETHODCALLTYPE SetTexture(DWORD stage, IDirect3DBaseTexture8* texture) override;  // 61 scenes.cpp
   HRESULT STDMETHODCALLTYPE SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
                                                  DWORD value) override;              // 63 render_states.cpp

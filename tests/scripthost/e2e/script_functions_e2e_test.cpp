@@ -110,16 +110,24 @@ void Type(WORD key, bool shift = false) {
 
 TEST(ScriptFunctionsEndToEnd, ALineTypedByThePlayerReachesTheScript) {
   // One call per key while the game waits; the status on top is 0 until return ends the line.
-  const std::string source = std::string("push start\nstringbuild\n") +
+  // The editor sees a key that is down when it looks, so the typing starts once the script
+  // says, through a file of its own, that it is about to open the editor.
+  const std::string source = std::string("push start\npush ready\nfilewritestring\n") +
+                             "push start\nstringbuild\n"
                              "loop:\ntextinput\njumpshortnotzero done\npop 4\njumpshort loop\n"
                              "done:\n" + SetLocal('l', 0) + "push name\nfilewritestring\n" + kEnd +
-                             "start:\n.text \"go\"\nname:\n.text \"typed.txt\"\n";
+                             "start:\n.text \"go\"\nname:\n.text \"typed.txt\"\nready:\n.text \"ready.txt\"\n";
   ExtenderSession s("scripthost_typing");
   s.StartGame("window\nwaitdebugger 20000\n" + Script("typing", source) + "runscript typing\nquit 0\n");
   ASSERT_TRUE(s.WaitForGameWindow());
   s.StartExtender();
   ASSERT_TRUE(s.WaitForGameLog("debugger attached"));
-  Sleep(1000);  // the game is now stopped in the editor
+  const std::string ready("go\0", 3);
+  const DWORD until = GetTickCount() + 20000;
+  while (FileText(s, "Data Files\\Skrel\\ready.txt") != ready && static_cast<int>(until - GetTickCount()) > 0)
+    Sleep(10);
+  ASSERT_EQ(FileText(s, "Data Files\\Skrel\\ready.txt"), ready);
+  Sleep(200);  // the few instructions from the file to the editor's first look
   Type(VK_SPACE);
   Type('H');
   Type('I');

@@ -13,12 +13,14 @@
 #include "input/input_settings.h"
 #include "input/input_state.h"
 #include "input/keyboard_poll.h"
+#include "input/macro_engine.h"
 #include "input/timed_triggers.h"
 
 namespace {
 
 InputSettings settings;
 InputInjectionState state;
+MacroIndex macros;
 uint8_t image[kInputSettingsFileSize];
 uint32_t due[kTriggerCount];
 InGameFunction functions[kInGameFunctionCount];
@@ -57,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at += length;
   }
   if (!DecodeInputSettings(image, sizeof(image), settings)) return 0;
+  IndexMacros(settings, macros);
 
   for (int f = 0; f < kInGameFunctionCount; ++f) functions[f] = f % 7 == 3 ? nullptr : Called;
   MacroEnvironment env{1000, functions, DeleteFile};
@@ -71,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.now += step[3] * 16u;
     // Now and then the game's buffer is smaller than the 266 slots, as a plain keyboard's is.
     uint8_t out[kSlotCount + 8];
-    KeyboardPoll(state, settings, due, env, keys, out, step[3] & 1 ? kKeyCount : sizeof(out));
+    KeyboardPoll(state, settings, macros, due, env, keys, out, step[3] & 1 ? kKeyCount : sizeof(out));
     CheckState();
     QueuedEvent record;
     for (uint32_t read = 0; read < 4; ++read) {

@@ -16,3 +16,12 @@ dv_build_host() {
     { cat "$DV_HOST_BUILD.configure.log"; return 1; }
   cmake --build "$DV_HOST_BUILD" -j"${BUILD_JOBS:-$(nproc)}" "$@"
 }
+
+# The host benchmarks' tree ($DV_BUILD-host-bench): the same code natively, optimised and
+# without the sanitizers, so that what a benchmark times is the code itself.
+DV_HOST_BENCH_BUILD=$DV_BUILD-host-bench
+dv_build_host_bench() {
+  cmake -S "$DV_ROOT" -B "$DV_HOST_BENCH_BUILD" -DDV_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release \
+    >"$DV_HOST_BENCH_BUILD.configure.log" 2>&1 || { cat "$DV_HOST_BENCH_BUILD.configure.log"; return 1; }
+  cmake --build "$DV_HOST_BENCH_BUILD" -j"${BUILD_JOBS:-$(nproc)}" --target host_benches "$@"
+}

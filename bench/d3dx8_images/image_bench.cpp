@@ -11,7 +11,7 @@
 #include "d3dx8pure/image_filter.h"
 #include "d3dx8pure/image_pixels.h"
 #include "d3dx9_reference.h"
-#include "image_fixtures.h"
+#include "test_support/image_fixtures.h"
 
 namespace {
 

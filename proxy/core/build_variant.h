@@ -10,3 +10,5 @@
 
 constexpr bool kD3D9Build = PROXY_D3D9 != 0;
 constexpr bool kReducedBuild = PROXY_REDUCED != 0;
+constexpr const char* kBuildName = kD3D9Build ? (kReducedBuild ? "Direct3D 9 reduced" : "Direct3D 9 full")
+                                              : (kReducedBuild ? "Direct3D 8 reduced" : "Direct3D 8 full");

@@ -21,7 +21,10 @@ HRESULT STDMETHODCALLTYPE Direct3D8On9::CreateDevice(UINT adapter, d3d8::D3DDEVT
   IDirect3DDevice9* device = nullptr;
   HRESULT hr = real->CreateDevice(adapter, static_cast<D3DDEVTYPE>(type), focus, behaviour, &params9, &device);
   // A failed creation leaves the game's variable and every piece of our state as they were.
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr)) {
+    DeviceCreationRefused(hr);
+    return hr;
+  }
   if (!device) return D3DERR_INVALIDCALL;
 
   // The game could not use a Direct3D 9 device it was handed raw, so the device is wrapped even
@@ -36,7 +39,11 @@ HRESULT STDMETHODCALLTYPE Direct3D8On9::CreateDevice(UINT adapter, d3d8::D3DDEVT
   wrapper->CreateDeclarations();
   gameDevice = wrapper;
   // Unhooked, the device is the game's own and the features leave it alone.
-  if (wrapper->hooked) CreateDeviceResources(device, params9, focus);
+  if (wrapper->hooked) {
+    CreateDeviceResources(device, params9, focus);
+  } else {
+    DeviceNotHooked();
+  }
   *out = wrapper;
   return hr;
 }

@@ -14,6 +14,8 @@
 namespace d3d8 {
 #include <d3d8.h>
 }  // namespace d3d8
+// The interface method lists (interfaces/) name the Direct3D 8 types through this.
+#define DV_D8 d3d8::
 
 // The two layouts the back-end passes through unchanged; the casts between them rely on this.
 static_assert(sizeof(d3d8::D3DVIEWPORT8) == sizeof(D3DVIEWPORT9), "viewport");

@@ -79,7 +79,10 @@ HRESULT STDMETHODCALLTYPE Device8On9::Reset(d3d8::D3DPRESENT_PARAMETERS* params)
   if (hooks) BeforeDeviceReset();
   HRESULT hr = real->Reset(&params9);
   // On failure the features stay released; the next successful Reset makes them again.
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr)) {
+    if (hooks) DeviceResetRefused(hr);
+    return hr;
+  }
   CopyBackPresentParameters(params9, params);
   // Reset puts every device state back to its default: no indices, shaders or declaration.
   baseVertexIndex = 0;

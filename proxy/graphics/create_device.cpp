@@ -1,6 +1,7 @@
 // A device the game created becomes the device of the process: the proxy's own states and
 // every resource it makes for the device's life.
 #include "core/graphics_settings.h"
+#include "core/trace.h"
 #include "graphics/device_resources.h"
 #include "graphics/graphics_state.h"
 #include "graphics/interceptions.h"
@@ -27,10 +28,13 @@ void CreateOverlayFontAndSprite(DeviceResources& r) {
 void CreateDeviceResources(D3DDevice* device, const D3DPRESENT_PARAMETERS& pp, HWND focus) {
   // A device the game still holds keeps forwarding through its wrapper; what the proxy made
   // for it is made again for the new one.
-  if (realDevice) ReleaseDeviceResources();
+  const bool another = realDevice != nullptr;
+  if (another) ReleaseDeviceResources();
   DeviceResources& r = deviceResources;
   realDevice = device;
   RecordPresentation(pp, focus);
+  Trace("device made%s: %ux%u, %s", another ? " again" : "", pp.BackBufferWidth, pp.BackBufferHeight,
+        pp.Windowed ? "windowed" : "full screen");
   r.minAutoViewDistance = settings.minViewDistance * 100.0f;
   r.maxAutoViewDistance = settings.maxViewDistance * 100.0f;
 
@@ -46,6 +50,7 @@ void CreateDeviceResources(D3DDevice* device, const D3DPRESENT_PARAMETERS& pp, H
   if (settings.useVideoMemory) {
     LoadShaderChain();
   } else {
+    Trace("useVideoMemory off: no shader chain");
     settings.softwareShader = 0;
     settings.aaColourFix = 0;
     settings.hardwareShader = 0;
@@ -57,3 +62,6 @@ void CreateDeviceResources(D3DDevice* device, const D3DPRESENT_PARAMETERS& pp, H
   status.fpsTimerStart = GetTickCount();
   ShowStatus(kStartupBanner);
 }
+
+void DeviceCreationRefused(HRESULT hr) { Trace("CreateDevice refused (0x%08lx)", static_cast<unsigned long>(hr)); }
+void DeviceNotHooked() { Trace("hookDevice off: the game's device is left alone"); }

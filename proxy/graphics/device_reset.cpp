@@ -3,6 +3,7 @@
 // font, sprite and effects first, and makes them again, of the new size, once the Reset
 // succeeded. A refused Reset leaves them given up, so that the game's next Reset can succeed.
 #include "core/graphics_settings.h"
+#include "core/trace.h"
 #include "distantland/distant_land.h"
 #include "graphics/device_resources.h"
 #include "graphics/graphics_state.h"
@@ -26,6 +27,7 @@ void BeforeDeviceReset() {
 
 void AfterDeviceReset(const D3DPRESENT_PARAMETERS& pp) {
   RecordPresentation(pp, deviceResources.deviceWindow);
+  Trace("device reset: %ux%u, %s", pp.BackBufferWidth, pp.BackBufferHeight, pp.Windowed ? "windowed" : "full screen");
   DeviceResources& r = deviceResources;
   CreateFrameResources();
   ShaderChainReset();
@@ -37,3 +39,5 @@ void AfterDeviceReset(const D3DPRESENT_PARAMETERS& pp) {
   lights = LightState{};
   frame.renderingToBackBuffer = true;
 }
+
+void DeviceResetRefused(HRESULT hr) { Trace("Reset refused (0x%08lx)", static_cast<unsigned long>(hr)); }

@@ -22,6 +22,11 @@ void ReleaseDeviceResources();
 // first (the runtime refuses the Reset otherwise) and made again after a Reset that succeeded.
 void BeforeDeviceReset();
 void AfterDeviceReset(const D3DPRESENT_PARAMETERS& pp);
+// What the trace says of a Reset the runtime refused.
+void DeviceResetRefused(HRESULT hr);
+// What the trace says of a CreateDevice the runtime refused, and of a device left unhooked.
+void DeviceCreationRefused(HRESULT hr);
+void DeviceNotHooked();
 
 // The frame.
 HRESULT InterceptPresent(const RECT* source, const RECT* dest, HWND window, const RGNDATA* dirty);

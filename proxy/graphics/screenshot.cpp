@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/graphics_settings.h"
+#include "core/trace.h"
 #include "graphics/device_calls.h"
 #include "graphics/graphics_messages.h"
 #include "graphics/graphics_state.h"
@@ -31,15 +32,20 @@ D3DXIMAGE_FILEFORMAT D3DXFormatOf(uint8_t format) {
 
 bool SaveToFirstFreeName(D3DSurface* surface, const RECT* area) {
   const char* extension = ScreenshotExtension(settings.screenshotFormat);
-  if (!extension) return false;
+  if (!extension) {
+    Trace("screenshot failed: no image format %u", settings.screenshotFormat);
+    return false;
+  }
   char name[32];
   for (int n = 1; n <= kMaxScreenshotNumber; ++n) {
     if (!ScreenshotName(n, extension, name, sizeof(name)) || FileExists(name)) continue;
-    if (WrittenByD3DX(settings.screenshotFormat)) {
-      return SUCCEEDED(SaveSurfaceWithD3DX(name, settings.screenshotFormat, surface, area));
-    }
-    return SaveThroughImageEncoder(name, surface, area);
+    const bool saved = WrittenByD3DX(settings.screenshotFormat)
+                           ? SUCCEEDED(SaveSurfaceWithD3DX(name, settings.screenshotFormat, surface, area))
+                           : SaveThroughImageEncoder(name, surface, area);
+    if (!saved) Trace("screenshot failed: %s not written", name);
+    return saved;
   }
+  Trace("screenshot failed: every name up to %d is taken", kMaxScreenshotNumber);
   return false;
 }
 
@@ -90,9 +96,14 @@ HRESULT TakeScreenshot() {
   const FrontBufferArea area = AreaToCapture();
   D3DSurface* surface = nullptr;
   HRESULT hr = CreateSystemMemorySurface(area.width, area.height, D3DFMT_A8R8G8B8, &surface);
-  if (FAILED(hr) || !surface) return FAILED(hr) ? hr : D3DERR_INVALIDCALL;
+  if (FAILED(hr) || !surface) {
+    Trace("screenshot failed: no %ux%u surface to copy into (0x%08lx)", area.width, area.height,
+          static_cast<unsigned long>(hr));
+    return FAILED(hr) ? hr : D3DERR_INVALIDCALL;
+  }
   hr = CopyFrontBuffer(surface);
   if (FAILED(hr)) {
+    Trace("screenshot failed: the front buffer was not copied (0x%08lx)", static_cast<unsigned long>(hr));
     ShowStatus(msg::kScreenshotFailed);
   } else {
     ShowStatus(SaveToFirstFreeName(surface, area.clipped ? &area.client : nullptr) ? msg::kScreenshotSaved

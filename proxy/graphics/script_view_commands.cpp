@@ -1,6 +1,7 @@
 // Script commands on the view and the frame: queries, the frame-rate display, fog, zoom,
 // screen rotation, camera sway, shading and specular, screenshots and the distant-land switch.
 #include "core/graphics_settings.h"
+#include "distantland/distant_land.h"
 #include "graphics/camera.h"
 #include "graphics/graphics_state.h"
 #include "graphics/hotkeys.h"
@@ -19,7 +20,7 @@ void SetAngle(float angle) {
 
 void SetFogMultiplier(float value) {
   if (!ClampOperand(value, kMinFogMultiplier, kMaxFogMultiplier, frame.fogMultiplier)) return;
-  // Distant land's ApplyFogDistances re-applies the fog distances here.
+  ApplyFogDistances();
 }
 
 void ReplyColour(ReplyBuffer& reply, D3DCOLOR colour) {
@@ -180,9 +181,9 @@ void RunScreenshotCommand(const ScriptCommand& c) {
 void RunDistantLandCommand(const ScriptCommand& c) {
   if (c.code == 'd') {
     settings.distantLand = 0;
-    // Distant land's RestoreGameFog runs here.
+    RestoreGameFog();
   } else if (c.code == 'e') {
     settings.distantLand = 1;
-    // Distant land's ApplyDistantFog runs here.
+    ApplyDistantFog();
   }
 }

@@ -6,6 +6,7 @@
 
 #include "core/core_state.h"
 #include "core/graphics_settings.h"
+#include "core/trace.h"
 #include "graphics/graphics_state.h"
 #include "graphics/shader_chain_messages.h"
 #include "graphics/shader_list.h"
@@ -34,13 +35,32 @@ void BindNamedTextures(ID3DXEffect* effect) {
   }
 }
 
+// The loader's messages, for the trace; asked for only while the trace is on.
+void TraceNotLoaded(const char* file, HRESULT hr, ID3DXBuffer* errors) {
+  const char* text = errors ? static_cast<const char*>(errors->GetBufferPointer()) : nullptr;
+  const int length = text ? static_cast<int>(strnlen(text, errors->GetBufferSize())) : 0;
+  Trace("effect %s not loaded (0x%08lx)%s%.*s", file, static_cast<unsigned long>(hr), length ? ": " : "", length,
+        text ? text : "");
+}
+
 void AddEffect(const char* file) {
-  if (shaderChain.count >= kMaxChainEffects) return;
+  if (shaderChain.count >= kMaxChainEffects) {
+    Trace("effect %s left out: the chain holds %d", file, kMaxChainEffects);
+    return;
+  }
   ID3DXEffect* effect = nullptr;
-  if (FAILED(CreateEffectFromFile(file, &effect, nullptr)) || !effect) return;
+  ID3DXBuffer* errors = nullptr;
+  HRESULT hr = CreateEffectFromFile(file, &effect, TraceOn() ? &errors : nullptr);
+  if (FAILED(hr) || !effect) {
+    TraceNotLoaded(file, FAILED(hr) ? hr : E_FAIL, errors);
+    if (errors) errors->Release();
+    return;
+  }
+  if (errors) errors->Release();
   effect->SetTechnique(kShaderTechnique);
   BindShaderTextures(effect);
   shaderChain.effects[shaderChain.count++] = effect;
+  Trace("effect %s loaded", file);
 }
 
 }  // namespace
@@ -49,6 +69,7 @@ void LoadShaderChain() {
   ReleaseShaderChain();
   FILE* list = std::fopen(kShaderListFile, "rb");
   if (!list) {
+    Trace("no %s: no shader chain", kShaderListFile);
     settings.hardwareShader = 0;
     return;
   }

@@ -3,6 +3,7 @@
 // builds export them as stubs; the Direct3D 9 builds do not export them.
 #include "core/build_variant.h"
 #include "core/core_state.h"
+#include "core/trace.h"
 #include "input/dinput_api.h"
 #include "input/input_messages.h"
 #include "input/keyboard_format.h"
@@ -94,8 +95,14 @@ BOOL End() {
   return freed;
 }
 
+// The reduced builds keep the names and have none of it.
+BYTE NotBuilt() {
+  FeatureNotBuilt("key remapper");
+  return 0;
+}
+
 }  // namespace
 
-extern "C" BYTE WINAPI VyrKeyRemapper_Init(HWND window) { return kReducedBuild ? 0 : Init(window); }
-extern "C" BYTE WINAPI VyrKeyRemapper_Pressed() { return kReducedBuild ? 0 : Pressed(); }
-extern "C" BOOL WINAPI VyrKeyRemapper_End() { return kReducedBuild ? 0 : End(); }
+extern "C" BYTE WINAPI VyrKeyRemapper_Init(HWND window) { return kReducedBuild ? NotBuilt() : Init(window); }
+extern "C" BYTE WINAPI VyrKeyRemapper_Pressed() { return kReducedBuild ? NotBuilt() : Pressed(); }
+extern "C" BOOL WINAPI VyrKeyRemapper_End() { return kReducedBuild ? NotBuilt() : End(); }

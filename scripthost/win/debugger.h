@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 
+#include "common/printf_format.h"
+
 class application {
  public:
   virtual ~application() = default;
@@ -31,7 +33,7 @@ class DEBUGGER : public application {
   virtual void DoPageGuard(const DEBUG_EVENT& event);
   virtual void DoSingleStep(const DEBUG_EVENT& event);
   virtual void DoAccessViolation(const DEBUG_EVENT& event);
-  virtual void print(const char* format, ...);
+  DV_PRINTF_FORMAT(2, 3) virtual void print(const char* format, ...);
   // print(format, the system's text for the last error).
   virtual void printerror(const char* format);
   virtual int eventloop(PROCESS_INFORMATION& info);

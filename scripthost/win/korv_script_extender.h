@@ -20,7 +20,7 @@ class KORVSCRIPTEXTENDER : public DEBUGGER {
   void DoInitialBreakpoint(const DEBUG_EVENT& event) override;
   void DoBreakpoint(const DEBUG_EVENT& event) override;
   void DoAccessViolation(const DEBUG_EVENT& event) override;
-  void print(const char* format, ...) override;
+  DV_PRINTF_FORMAT(2, 3) void print(const char* format, ...) override;
   bool readytodetach() override;
 
   virtual bool CreateMachine();

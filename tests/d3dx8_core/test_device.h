@@ -1,36 +1,25 @@
 #pragma once
-// A small window with a windowed HAL device whose back buffer the tests read back.
+// The shared test device at the size the font and sprite tests draw at; the back buffer reads
+// back as DWORDs, as those tests compare them.
 #include <d3d8.h>
 
 #include <vector>
+
+#include "test_support/test_device8.h"
 
 namespace d3dx8test {
 
 constexpr int kWidth = 256;
 constexpr int kHeight = 128;
 
-class TestDevice {
+class TestDevice : public dvtest::TestDevice8 {
  public:
-  TestDevice();
-  ~TestDevice();
-  TestDevice(const TestDevice&) = delete;
-  TestDevice& operator=(const TestDevice&) = delete;
-
-  IDirect3DDevice8* get() const { return device_; }
-  bool ok() const { return device_ != nullptr; }
-  // Clears the back buffer to black: every test draws into a known background.
-  void Clear(D3DCOLOR colour = 0xFF000000);
-  // The back buffer as 0x00RRGGBB per pixel, rows top-down.
-  std::vector<DWORD> ReadBack();
-  HRESULT Reset();
-
- private:
-  D3DPRESENT_PARAMETERS Parameters() const;
-
-  HWND window_ = nullptr;
-  IDirect3D8* d3d_ = nullptr;
-  IDirect3DDevice8* device_ = nullptr;
-  D3DFORMAT format_ = D3DFMT_UNKNOWN;
+  TestDevice() : TestDevice8(kWidth, kHeight) {}
+  IDirect3DDevice8* get() const { return device(); }
+  std::vector<DWORD> ReadBack() {
+    std::vector<uint32_t> pixels = TestDevice8::ReadBack();
+    return std::vector<DWORD>(pixels.begin(), pixels.end());
+  }
 };
 
 inline DWORD Red(DWORD p) { return (p >> 16) & 0xFF; }

@@ -1,11 +1,12 @@
 #include "d3dx9_reference.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <d3d9.h>
 #include <d3dx9.h>
 
 #include <cstring>
+
+#include "test_support/test_device9.h"
 
 namespace dx9ref {
 
@@ -17,8 +18,6 @@ using InfoFn = decltype(&D3DXGetImageInfoFromFileInMemory);
 
 struct Library {
   HMODULE module = nullptr;
-  HWND window = nullptr;
-  IDirect3D9* d3d = nullptr;
   IDirect3DDevice9* device = nullptr;
   LoadFn load = nullptr;
   SaveFn save = nullptr;
@@ -28,22 +27,6 @@ struct Library {
 
 Library lib;
 
-// The device goes before the program ends: left to the process's exit, its runtime's own
-// thread may still be at work when the exit kills it, and the exit's clean-up then waits
-// for a lock that thread held.
-class LibraryEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override {
-    if (lib.device) lib.device->Release();
-    if (lib.d3d) lib.d3d->Release();
-    if (lib.window) DestroyWindow(lib.window);
-    lib.device = nullptr;
-    lib.d3d = nullptr;
-    lib.window = nullptr;
-  }
-};
-::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
-
 Library& Lib() {
   if (lib.tried) return lib;
   lib.tried = true;
@@ -52,25 +35,7 @@ Library& Lib() {
   lib.load = reinterpret_cast<LoadFn>(GetProcAddress(lib.module, "D3DXLoadSurfaceFromFileInMemory"));
   lib.save = reinterpret_cast<SaveFn>(GetProcAddress(lib.module, "D3DXSaveSurfaceToFileA"));
   lib.info = reinterpret_cast<InfoFn>(GetProcAddress(lib.module, "D3DXGetImageInfoFromFileInMemory"));
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "ImageTestWindow9";
-  RegisterClassA(&wc);
-  lib.window = CreateWindowA("ImageTestWindow9", "images9", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr, nullptr,
-                             wc.hInstance, nullptr);
-  lib.d3d = Direct3DCreate9(D3D_SDK_VERSION);
-  if (!lib.d3d || !lib.window) return lib;
-  D3DPRESENT_PARAMETERS pp = {};
-  pp.BackBufferWidth = 64;
-  pp.BackBufferHeight = 64;
-  pp.BackBufferFormat = D3DFMT_UNKNOWN;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  pp.hDeviceWindow = lib.window;
-  pp.Windowed = TRUE;
-  if (FAILED(lib.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, lib.window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                   &pp, &lib.device)))
-    lib.device = nullptr;
+  lib.device = dvtest::ProgramTestDevice9();
   return lib;
 }
 

@@ -1,58 +1,12 @@
 #include "device8.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+
+#include "test_support/test_device8.h"
 
 namespace imagetest {
 
-namespace {
-
-HWND window = nullptr;
-IDirect3D8* d3d = nullptr;
-IDirect3DDevice8* device = nullptr;
-
-class DeviceEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override {
-    if (device) device->Release();
-    if (d3d) d3d->Release();
-    if (window) DestroyWindow(window);
-    device = nullptr;
-    d3d = nullptr;
-    window = nullptr;
-  }
-};
-::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new DeviceEnvironment);
-
-}  // namespace
-
-IDirect3DDevice8* Device() {
-  if (device) return device;
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "ImageTestWindow";
-  RegisterClassA(&wc);
-  window = CreateWindowA("ImageTestWindow", "images", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr, nullptr,
-                         wc.hInstance, nullptr);
-  d3d = Direct3DCreate8(D3D_SDK_VERSION);
-  if (!window || !d3d) return nullptr;
-  D3DDISPLAYMODE mode;
-  d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode);
-  D3DPRESENT_PARAMETERS pp = {};
-  pp.BackBufferWidth = 64;
-  pp.BackBufferHeight = 64;
-  pp.BackBufferFormat = mode.Format;
-  pp.BackBufferCount = 1;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  pp.hDeviceWindow = window;
-  pp.Windowed = TRUE;
-  if (FAILED(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                               &device)))
-    device = nullptr;
-  return device;
-}
+IDirect3DDevice8* Device() { return dvtest::ProgramTestDevice8(64, 64).device(); }
 
 std::vector<uint32_t> ReadArgb(IDirect3DSurface8* surface) {
   std::vector<uint32_t> out;

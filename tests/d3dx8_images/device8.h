@@ -1,6 +1,5 @@
 #pragma once
-// One small window and one windowed HAL Direct3D 8 device with software vertex
-// processing, shared by every test of the program.
+// The shared test device, one for every test of the program.
 #include <d3d8.h>
 
 #include <cstdint>

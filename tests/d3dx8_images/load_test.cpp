@@ -9,7 +9,7 @@
 #include "d3dx8.h"
 #include "d3dx9_reference.h"
 #include "device8.h"
-#include "image_fixtures.h"
+#include "test_support/image_fixtures.h"
 #include "test_support/files.h"
 #include "test_support/paths.h"
 

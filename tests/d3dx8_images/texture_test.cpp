@@ -4,7 +4,7 @@
 
 #include "d3dx8.h"
 #include "device8.h"
-#include "image_fixtures.h"
+#include "test_support/image_fixtures.h"
 #include "test_support/files.h"
 #include "test_support/paths.h"
 

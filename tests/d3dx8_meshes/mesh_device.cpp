@@ -1,80 +1,14 @@
 #include "mesh_device.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 
-#include "test_support/test_window.h"
+#include "test_support/test_device8.h"
 
 namespace meshtest {
 
-namespace {
-
-HWND window = nullptr;
-IDirect3D8* d3d = nullptr;
-IDirect3DDevice8* device = nullptr;
-
-class DeviceEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override {
-    if (device) device->Release();
-    if (d3d) d3d->Release();
-    if (window) DestroyWindow(window);
-    device = nullptr;
-    d3d = nullptr;
-    window = nullptr;
-  }
-};
-::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new DeviceEnvironment);
-
-}  // namespace
-
-D3DPRESENT_PARAMETERS Parameters() {
-  D3DDISPLAYMODE mode;
-  d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode);
-  D3DPRESENT_PARAMETERS pp = {};
-  pp.BackBufferWidth = kSize;
-  pp.BackBufferHeight = kSize;
-  pp.BackBufferFormat = mode.Format;
-  pp.BackBufferCount = 1;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  pp.hDeviceWindow = window;
-  pp.Windowed = TRUE;
-  pp.EnableAutoDepthStencil = TRUE;
-  pp.AutoDepthStencilFormat = D3DFMT_D16;
-  pp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
-  return pp;
-}
-
-IDirect3DDevice8* Device() {
-  if (device) return device;
-  window = dvtest::OpenTestWindow("meshes", 0, 0, kSize, kSize, WS_POPUP);
-  d3d = Direct3DCreate8(D3D_SDK_VERSION);
-  if (!window || !d3d) return nullptr;
-  D3DPRESENT_PARAMETERS pp = Parameters();
-  if (FAILED(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                               &device)))
-    device = nullptr;
-  return device;
-}
-
-std::vector<uint32_t> ReadBack() {
-  std::vector<uint32_t> pixels;
-  IDirect3DSurface8* back = nullptr;
-  if (FAILED(Device()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back))) return pixels;
-  D3DLOCKED_RECT locked;
-  if (SUCCEEDED(back->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-    pixels.resize(kSize * kSize);
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x)
-        pixels[y * kSize + x] =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch)[x] &
-            0x00FFFFFF;
-    back->UnlockRect();
-  }
-  back->Release();
-  return pixels;
-}
+D3DPRESENT_PARAMETERS Parameters() { return dvtest::ProgramTestDevice8(kSize, kSize, true).parameters(); }
+IDirect3DDevice8* Device() { return dvtest::ProgramTestDevice8(kSize, kSize, true).device(); }
+std::vector<uint32_t> ReadBack() { return dvtest::ProgramTestDevice8(kSize, kSize, true).ReadBack(); }
 
 ID3DXMesh* MakeMesh(DWORD fvf, const std::vector<float>& vertices, const std::vector<uint32_t>& indices,
                     const std::vector<uint32_t>& attributes, DWORD options) {

@@ -1,6 +1,6 @@
 #pragma once
-// One windowed HAL Direct3D 8 device with a lockable 64 x 64 back buffer, shared by every
-// test of the program, and the mesh shapes the tests share.
+// The shared test device at 64 x 64 with a depth buffer, one for every test of the program,
+// and the mesh shapes the tests share.
 #include <d3dx8.h>
 
 #include <cstdint>

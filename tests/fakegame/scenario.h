@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/printf_format.h"
+
 namespace fakegame {
 
 struct Args {
@@ -28,7 +30,7 @@ struct CommandRegistration {
 };
 #define FAKEGAME_COMMAND(name, fn) static ::fakegame::CommandRegistration fn##_registration(name, fn)
 
-void Log(const char* format, ...);
+void Log(const char* format, ...) DV_PRINTF_FORMAT(1, 2);
 // Runs the scenario file; returns the exit code the scenario asked for (0 by default).
 int RunScenario(const char* path);
 void RequestExit(int code);

@@ -13,6 +13,7 @@
 #include "graphics/screenshot.h"
 #include "graphics_fixture.h"
 #include "test_support/files.h"
+#include "test_support/image_fixtures.h"
 #include "test_support/paths.h"
 
 namespace graphicstest {
@@ -31,22 +32,8 @@ TEST(Screenshot, NamesAndExtensions) {
 
 // A 4 x 2 24-bit bmp, red on top, blue below.
 dvtest::Bytes SmallBmp() {
-  dvtest::Bytes b(54 + 2 * 12, 0);
-  auto put32 = [&b](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, static_cast<uint32_t>(b.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, 4);
-  put32(22, 2);
-  b[26] = 1;
-  b[28] = 24;
-  for (int x = 0; x < 4; ++x) {
-    b[54 + x * 3 + 0] = 255;       // bottom row: blue
-    b[54 + 12 + x * 3 + 2] = 255;  // top row: red
-  }
-  return b;
+  return fixtures::Bmp(fixtures::Opaque(4, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF}),
+                       24, false);
 }
 
 TEST_F(GraphicsTest, ImageEncoderWritesEachFormat) {

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "common/printf_format.h"
+
 namespace {
-void Record(const char* format, ...) {
+DV_PRINTF_FORMAT(1, 2) void Record(const char* format, ...) {
   FILE* f = std::fopen("standin.log", "a");
   if (!f) return;
   va_list ap;

@@ -6,8 +6,17 @@
 #include <vector>
 
 #include "input/dinput_api.h"
+#include "interfaces/input_device8_methods.h"
 
-struct FakeInputDevice : IDirectInputDevice8A {
+// Every method of the device succeeding and doing nothing.
+struct SucceedingInputDevice : IDirectInputDevice8A {
+#define DV_SUCCEED(slot, result, name, parameters, arguments) \
+  result STDMETHODCALLTYPE name parameters override { return static_cast<result>(DI_OK); }
+  DV_INPUT_DEVICE8_METHODS(DV_SUCCEED)
+#undef DV_SUCCEED
+};
+
+struct FakeInputDevice : SucceedingInputDevice {
   std::vector<uint8_t> state = std::vector<uint8_t>(256, 0);
   HRESULT stateResult = DI_OK;
   std::deque<DIDEVICEOBJECTDATA> events;
@@ -39,33 +48,6 @@ struct FakeInputDevice : IDirectInputDevice8A {
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetCapabilities(LPDIDEVCAPS) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE EnumObjects(LPDIENUMDEVICEOBJECTSCALLBACKA, LPVOID, DWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE GetProperty(REFGUID, LPDIPROPHEADER) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE SetProperty(REFGUID, LPCDIPROPHEADER) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE Acquire() override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE Unacquire() override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE SetDataFormat(LPCDIDATAFORMAT) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE SetEventNotification(HANDLE) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND, DWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE GetObjectInfo(LPDIDEVICEOBJECTINSTANCEA, DWORD, DWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE GetDeviceInfo(LPDIDEVICEINSTANCEA) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE RunControlPanel(HWND, DWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE Initialize(HINSTANCE, DWORD, REFGUID) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE CreateEffect(REFGUID, LPCDIEFFECT, LPDIRECTINPUTEFFECT*, LPUNKNOWN) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE EnumEffects(LPDIENUMEFFECTSCALLBACKA, LPVOID, DWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE GetEffectInfo(LPDIEFFECTINFOA, REFGUID) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE GetForceFeedbackState(LPDWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE SendForceFeedbackCommand(DWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE EnumCreatedEffectObjects(LPDIENUMCREATEDEFFECTOBJECTSCALLBACK, LPVOID, DWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE Escape(LPDIEFFESCAPE) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE Poll() override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE SendDeviceData(DWORD, LPCDIDEVICEOBJECTDATA, LPDWORD, DWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE EnumEffectsInFile(LPCSTR, LPDIENUMEFFECTSINFILECALLBACK, LPVOID, DWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE WriteEffectToFile(LPCSTR, DWORD, LPDIFILEEFFECT, DWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE BuildActionMap(LPDIACTIONFORMATA, LPCSTR, DWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE SetActionMap(LPDIACTIONFORMATA, LPCSTR, DWORD) override { return DI_OK; }
-  HRESULT STDMETHODCALLTYPE GetImageInfo(LPDIDEVICEIMAGEINFOHEADERA) override { return DI_OK; }
 };
 
 // A DirectInput object whose devices are FakeInputDevices.

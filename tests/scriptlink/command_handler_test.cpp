@@ -5,8 +5,11 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "command_text.h"
+#include "distantland/distant_land.h"
+#include "graphics/float_bits.h"
 #include "graphics/graphics_messages.h"
 #include "graphics/script_overrides.h"
 #include "graphics_fixture.h"
@@ -180,6 +183,29 @@ TEST_F(CommandTest, TogglesRunTheInGameFunctionsOnlyWhenTheStateDiffers) {
   EXPECT_EQ(settings.distantLand, 0);
   Send("De a s:none");
   EXPECT_EQ(settings.distantLand, 1);
+}
+
+TEST_F(CommandTest, TheDistantLandSwitchAndTheFogMultiplierReachTheDevicesFogDistances) {
+  settings.distantLand = 1;
+  settings.distantLandRadius = 2;
+  settings.distantLandFogEnd = 4;
+  frame.recordedFogStart = 100;
+  frame.recordedFogEnd = 1000;
+  frame.fogMultiplier = 1;
+  auto fog = [this] {
+    return std::make_pair(BitsFloat(RealRenderState(D3DRS_FOGSTART)), BitsFloat(RealRenderState(D3DRS_FOGEND)));
+  };
+  Send("Dd a s:none");
+  EXPECT_FALSE(DistantFogApplied());
+  EXPECT_EQ(fog(), std::make_pair(100.0f, 1000.0f));
+  Send("fs f:0.5");
+  EXPECT_EQ(fog(), std::make_pair(50.0f, 500.0f));
+  Send("De a s:none");
+  EXPECT_TRUE(DistantFogApplied());
+  EXPECT_EQ(fog(), std::make_pair(8192.0f, 16384.0f));  // radius and fog end in cells, times the multiplier
+  Send("fO f:0.5");
+  EXPECT_TRUE(DistantFogApplied());
+  EXPECT_EQ(fog(), std::make_pair(16384.0f, 32768.0f));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "command_text.h"
+#include "common/printf_format.h"
 #include "scriptlink/link_messages.h"
 
 namespace {
@@ -39,7 +40,7 @@ HANDLE debugThread;
 volatile LONG debuggerAttached;  // 1 attached, -1 failed
 volatile LONG stopDebugging;
 
-void Log(const char* format, ...) {
+DV_PRINTF_FORMAT(1, 2) void Log(const char* format, ...) {
   va_list ap;
   va_start(ap, format);
   std::vfprintf(logFile, format, ap);
@@ -155,7 +156,8 @@ void Reply(size_t n, DWORD ms) {
 // Random bytes with valid commands between them, in writes of random size, as fast as the
 // pipe takes them; replies are drained so the game's writes never fill the pipe.
 void Soak(DWORD ms, uint32_t seed, const std::string& stopFile, const std::string& shotFile) {
-  const char* valid[] = {"zi", "zo", "fs f:0.5", "dV", "dP", "kt w:30", "tl s:missing.dds", "wm", "wM", "rR f:0",
+  const char* valid[] = {"zi", "zo", "fs f:0.5", "dV", "dP", "kt w:30", "tl s:missing.dds", "tl s:#missing.avi",
+                         "wm", "wM", "rR f:0",
                          "Hl s:soak s:green.bmp He s:soak Hp s:soak f:10 f:10", "Hf s:soak",
                          "ml s:box s:square.x me s:box mv s:box f:0.1 f:0 f:0", "mf s:box",
                          "SE s:tint.fx SV s:tint.fx s:tint f:0 f:0 f:1 f:1", "Sf s:tint.fx",

@@ -1,5 +1,6 @@
 #include "test_support/pe_exports.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "common/byte_reader.h"
@@ -13,6 +14,7 @@ struct PeFile {
   Bytes file;
   uint32_t opt = 0, secTable = 0;
   uint16_t sections = 0;
+  uint32_t symbols = 0, symbolTable = 0;
 
   bool Load(const std::string& path) {
     if (!ReadBytes(path, file) || file.size() < 0x40) return false;
@@ -20,6 +22,8 @@ struct PeFile {
     uint32_t pe = dv::LoadU32(b + 0x3C);
     if (pe + 0x88 > file.size() || std::memcmp(b + pe, "PE\0\0", 4) != 0) return false;
     sections = dv::LoadU16(b + pe + 6);
+    symbolTable = dv::LoadU32(b + pe + 12);
+    symbols = dv::LoadU32(b + pe + 16);
     opt = pe + 24;
     secTable = opt + dv::LoadU16(b + pe + 20);
     return true;
@@ -74,6 +78,28 @@ std::vector<std::string> ReadImportedLibraries(const std::string& path) {
     names.push_back(pe.Text(nameRva));
   }
   return names;
+}
+
+PeLayout ReadPeLayout(const std::string& path) {
+  PeLayout layout;
+  PeFile pe;
+  if (!pe.Load(path)) return layout;
+  for (uint16_t i = 0; i < pe.sections && pe.secTable + i * 40 + 40 <= pe.file.size(); ++i) {
+    const char* raw = reinterpret_cast<const char*>(pe.file.data() + pe.secTable + i * 40);
+    std::string name(raw, strnlen(raw, 8));
+    // A long name is "/offset" into the strings that follow the symbol table.
+    if (name.size() > 1 && name[0] == '/') {
+      size_t at = size_t(pe.symbolTable) + size_t(pe.symbols) * 18 + std::strtoul(name.c_str() + 1, nullptr, 10);
+      if (at < pe.file.size()) {
+        const char* text = reinterpret_cast<const char*>(pe.file.data() + at);
+        name.assign(text, strnlen(text, pe.file.size() - at));
+      }
+    }
+    layout.sections.push_back(name);
+  }
+  layout.symbols = pe.symbols;
+  layout.ok = true;
+  return layout;
 }
 
 }  // namespace dvtest

@@ -266,7 +266,7 @@ TEST_F(MeshToolsTest, TangentResultsAndUntouchedFiles) {
   SetFileAttributesA(Path("locked.x").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-// Run alone (mesh_tools_full_disk_test), in a process whose files cannot grow past 48 KB: a
+// Run alone (tools_mesh_tools_full_disk_test), in a process whose files cannot grow past 48 KB: a
 // full disk. The binary original (33 KB) fits, its text rewrite with the tangents (60 KB)
 // does not.
 TEST_F(MeshToolsTest, FullDiskKeepsTheOriginal) {
@@ -299,7 +299,7 @@ TEST_F(MeshToolsTest, FullDiskKeepsTheOriginal) {
   // The limit must be in force, or this shows nothing.
   const bool limited = !dvtest::WriteBytes(Path("probe"), dvtest::Bytes(256 * 1024, 'x'));
   DeleteFileA(Path("probe").c_str());
-  ASSERT_TRUE(limited) << "run under a file size limit, as mesh_tools_full_disk_test does";
+  ASSERT_TRUE(limited) << "run under a file size limit, as tools_mesh_tools_full_disk_test does";
 
   dvtest::Bytes before, after;
   ASSERT_TRUE(dvtest::ReadBytes(Path("grid.x"), before));

@@ -18,10 +18,16 @@ HRESULT STDMETHODCALLTYPE D3D8Proxy::CreateDevice(UINT adapter, D3DDEVTYPE type,
   // A refused creation leaves the game's variable as the runtime left it and the device the
   // proxy already wraps as it is.
   HRESULT hr = real->CreateDevice(adapter, type, focus, flags, pp, returned);
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr)) {
+    DeviceCreationRefused(hr);
+    return hr;
+  }
   // Unwrapped, the game's device is its own: the proxy cannot see it go, so it keeps no
   // pointer to it and the in-game functions leave the device alone.
-  if (settings.hookDevice == 0) return hr;
+  if (settings.hookDevice == 0) {
+    DeviceNotHooked();
+    return hr;
+  }
   IDirect3DDevice8* device = *returned;
   CreateDeviceResources(device, *pp, focus);
 

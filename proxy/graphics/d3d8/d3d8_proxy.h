@@ -1,34 +1,22 @@
 #pragma once
-// The Direct3D object handed to the game: forwards to the system runtime's object except
-// for its own reference count, the display-mode format, the capability copy and CreateDevice.
+// The Direct3D object handed to the game: forwards to the system runtime's object
+// (Direct3DForwarder) except for the slots below.
 #include <d3d8.h>
 
-struct D3D8Proxy : IDirect3D8 {
-  explicit D3D8Proxy(IDirect3D8* real) : real(real) {}
+#include "graphics/d3d8/direct3d_forwarder.h"
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
-  HRESULT STDMETHODCALLTYPE RegisterSoftwareDevice(void* pInitializeFunction) override;
-  UINT STDMETHODCALLTYPE GetAdapterCount() override;
-  HRESULT STDMETHODCALLTYPE GetAdapterIdentifier(UINT Adapter, DWORD Flags, D3DADAPTER_IDENTIFIER8* pIdentifier) override;
-  UINT STDMETHODCALLTYPE GetAdapterModeCount(UINT Adapter) override;
-  HRESULT STDMETHODCALLTYPE EnumAdapterModes(UINT Adapter, UINT Mode, D3DDISPLAYMODE* pMode) override;
-  HRESULT STDMETHODCALLTYPE GetAdapterDisplayMode(UINT Adapter, D3DDISPLAYMODE* pMode) override;
-  HRESULT STDMETHODCALLTYPE CheckDeviceType(UINT Adapter, D3DDEVTYPE CheckType, D3DFORMAT DisplayFormat,
-                                            D3DFORMAT BackBufferFormat, WINBOOL Windowed) override;
-  HRESULT STDMETHODCALLTYPE CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
-                                              DWORD Usage, D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) override;
-  HRESULT STDMETHODCALLTYPE CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SurfaceFormat,
-                                                       WINBOOL Windowed, D3DMULTISAMPLE_TYPE MultiSampleType) override;
-  HRESULT STDMETHODCALLTYPE CheckDepthStencilMatch(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
-                                                   D3DFORMAT RenderTargetFormat, D3DFORMAT DepthStencilFormat) override;
-  HRESULT STDMETHODCALLTYPE GetDeviceCaps(UINT Adapter, D3DDEVTYPE DeviceType, D3DCAPS8* pCaps) override;
-  HMONITOR STDMETHODCALLTYPE GetAdapterMonitor(UINT Adapter) override;
-  HRESULT STDMETHODCALLTYPE CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusWindow, DWORD BehaviorFlags,
-                                         D3DPRESENT_PARAMETERS* pPresentationParameters,
-                                         IDirect3DDevice8** ppReturnedDeviceInterface) override;
+struct D3D8Proxy final : Direct3DForwarder {
+  explicit D3D8Proxy(IDirect3D8* real) : Direct3DForwarder(real) {}
 
-  IDirect3D8* real;  // owned; released when the wrapper dies
+  // slot, and the file that carries it
+  ULONG STDMETHODCALLTYPE AddRef() override;   // 1 d3d8_proxy.cpp: its own reference count
+  ULONG STDMETHODCALLTYPE Release() override;  // 2 d3d8_proxy.cpp: the real object goes with the last
+  HRESULT STDMETHODCALLTYPE GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) override;  // 8 d3d8_proxy.cpp
+  HRESULT STDMETHODCALLTYPE GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps) override;  // 13 d3d8_proxy.cpp
+  HRESULT STDMETHODCALLTYPE CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWORD flags,
+                                         D3DPRESENT_PARAMETERS* parameters,
+                                         IDirect3DDevice8** device) override;  // 15 create_device8.cpp
+
+  // `real` is owned: released when the wrapper dies.
   ULONG refCount = 1;
 };

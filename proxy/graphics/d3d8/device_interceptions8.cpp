@@ -9,7 +9,10 @@ HRESULT STDMETHODCALLTYPE DeviceProxy::Reset(D3DPRESENT_PARAMETERS* pp) {
   RewritePresentationParameters(pp);
   BeforeDeviceReset();
   HRESULT hr = real->Reset(pp);
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr)) {
+    DeviceResetRefused(hr);
+    return hr;
+  }
   AfterDeviceReset(*pp);
   return hr;
 }

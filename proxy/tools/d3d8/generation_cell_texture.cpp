@@ -10,12 +10,6 @@
 
 namespace {
 
-BYTE NotInThisBuild() {
-  genErrors.lastError = gentext::kNotInThisBuild;
-  genErrors.lastErrorDetail = gentext::kNotApplicable;
-  return 1;
-}
-
 D3DXVECTOR4 ColourVector(D3DCOLOR c) {
   return D3DXVECTOR4(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
                      ((c >> 24) & 0xFF) / 255.0f);
@@ -42,7 +36,7 @@ BYTE CreateCellQuads(uint32_t size) {
 }  // namespace
 
 extern "C" BYTE WINAPI Vyr_DL_BeginCellTexCreation(DWORD compress, DWORD mipmaps, DWORD size) {
-  if (kReducedBuild) return NotInThisBuild();
+  if (kReducedBuild) return GenerationNotInThisBuild();
   if (!genState || !realDevice) return FailGeneration(gentext::kCreateCellQuad, D3DERR_INVALIDCALL);
   DistantLandGenState& s = *genState;
   s.compress = (compress & 0xFF) != 0;
@@ -63,7 +57,7 @@ extern "C" BYTE WINAPI Vyr_DL_BeginCellTexCreation(DWORD compress, DWORD mipmaps
 extern "C" BYTE WINAPI Vyr_DL_RenderCellTexture(IDirect3DTexture8* t1, IDirect3DTexture8* t2, IDirect3DTexture8* t3,
                                                 IDirect3DTexture8* t4, D3DCOLOR c1, D3DCOLOR c2, D3DCOLOR c3,
                                                 D3DCOLOR c4, DWORD column, DWORD row) {
-  if (kReducedBuild) return NotInThisBuild();
+  if (kReducedBuild) return GenerationNotInThisBuild();
   if (!genState || !genState->effect) return FailGeneration(gentext::kShaderVariables, D3DERR_INVALIDCALL);
   DistantLandGenState& s = *genState;
   IDirect3DTexture8* textures[4] = {t1, t2, t3, t4};
@@ -90,7 +84,7 @@ extern "C" BYTE WINAPI Vyr_DL_RenderCellTexture(IDirect3DTexture8* t1, IDirect3D
 }
 
 extern "C" BYTE WINAPI Vyr_DL_SaveCellTexture(const char* path) {
-  if (kReducedBuild) return NotInThisBuild();
+  if (kReducedBuild) return GenerationNotInThisBuild();
   if (!genState || !genState->renderTarget) return FailGeneration(gentext::kCopyRenderTarget, D3DERR_INVALIDCALL);
   HRESULT hr = CopyRenderTarget();
   if (FAILED(hr)) return FailGeneration(gentext::kCopyRenderTarget, hr);

@@ -12,12 +12,6 @@
 
 namespace {
 
-BYTE NotInThisBuild() {
-  genErrors.lastError = gentext::kNotInThisBuild;
-  genErrors.lastErrorDetail = gentext::kNotApplicable;
-  return 1;
-}
-
 // Lights nothing but the ambient colour the texture effects work with.
 HRESULT SetUpRenderStates() {
   HRESULT hr = realDevice->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
@@ -34,7 +28,7 @@ HRESULT SetUpRenderStates() {
 }  // namespace
 
 extern "C" BYTE WINAPI Vyr_DL_CreateDevice(HWND window, DWORD reserved) {
-  if (kReducedBuild) return NotInThisBuild();
+  if (kReducedBuild) return GenerationNotInThisBuild();
   CloseGeneration();
   genState = new DistantLandGenState{};
   genState->reserved = reserved;
@@ -56,7 +50,7 @@ extern "C" BYTE WINAPI Vyr_DL_CreateDevice(HWND window, DWORD reserved) {
 }
 
 extern "C" BYTE WINAPI Vyr_DL_Validate(DWORD textureSizeA, DWORD textureSizeB, DWORD meshSize, DWORD mipmaps) {
-  if (kReducedBuild) return NotInThisBuild();
+  if (kReducedBuild) return GenerationNotInThisBuild();
   if (!realDevice) return FailGeneration(gentext::kNoCaps, D3DERR_INVALIDCALL);
   D3DCAPS8 caps{};
   const HRESULT hr = realDevice->GetDeviceCaps(&caps);
@@ -76,7 +70,7 @@ extern "C" BYTE WINAPI Vyr_DL_Validate(DWORD textureSizeA, DWORD textureSizeB, D
 
 extern "C" IDirect3DTexture8* WINAPI Vyr_DL_CreateTexture(const void* data, UINT size) {
   if (kReducedBuild) {
-    NotInThisBuild();
+    GenerationNotInThisBuild();
     return nullptr;
   }
   IDirect3DTexture8* texture = nullptr;

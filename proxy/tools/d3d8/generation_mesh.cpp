@@ -43,11 +43,7 @@ bool WriteWorldFile(ID3DXMesh* mesh, const WorldMeshCounts& counts) {
 }  // namespace
 
 extern "C" BYTE WINAPI Vyr_DL_CreateMesh(const int32_t* heights, int32_t meshSize, int32_t origin, int32_t spacing) {
-  if (kReducedBuild) {
-    genErrors.lastError = gentext::kNotInThisBuild;
-    genErrors.lastErrorDetail = gentext::kNotApplicable;
-    return 1;
-  }
+  if (kReducedBuild) return GenerationNotInThisBuild();
   // Sizes whose counts would not fit the buffers fail as the mesh creation would.
   if (!realDevice || !heights || !WorldMeshSizeValid(meshSize)) {
     return FailGeneration(gentext::kCreateMesh, D3DERR_INVALIDCALL);

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "core/trace.h"
 #include "graphics/graphics_state.h"
+#include "tools/d3d8/generation_texts.h"
 #include "tools/tool_device.h"
 
 DistantLandGenState* genState;
@@ -24,6 +26,13 @@ void SetGenerationError(const char* what, HRESULT hr) {
   D3DXGetErrorStringA(hr, genErrors.detailBuffer, sizeof(genErrors.detailBuffer));
   genErrors.detailBuffer[sizeof(genErrors.detailBuffer) - 1] = '\0';
   genErrors.lastErrorDetail = genErrors.detailBuffer;
+}
+
+BYTE GenerationNotInThisBuild() {
+  FeatureNotBuilt("distant-land generation");
+  genErrors.lastError = gentext::kNotInThisBuild;
+  genErrors.lastErrorDetail = gentext::kNotApplicable;
+  return 1;
 }
 
 BYTE FailGeneration(const char* what, HRESULT hr) {

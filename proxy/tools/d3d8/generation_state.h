@@ -39,3 +39,6 @@ void SetGenerationError(const char* what, HRESULT hr);
 BYTE FailGeneration(const char* what, HRESULT hr);
 // Releases everything the run holds, then the tool device; safe when nothing is open.
 void CloseGeneration();
+// The reduced build's answer to the generation exports: both texts say it has no generation;
+// returns 1, the boolean exports' failure.
+BYTE GenerationNotInThisBuild();

@@ -9,12 +9,6 @@
 
 namespace {
 
-BYTE NotInThisBuild() {
-  genErrors.lastError = gentext::kNotInThisBuild;
-  genErrors.lastErrorDetail = gentext::kNotApplicable;
-  return 1;
-}
-
 HRESULT LoadImageTexture(const char* path, IDirect3DTexture8** texture) {
   return D3DXCreateTextureFromFileExA(realDevice, path, D3DX_DEFAULT, D3DX_DEFAULT, 1, 0, D3DFMT_UNKNOWN,
                                       D3DPOOL_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, texture);
@@ -36,7 +30,7 @@ BYTE CreateWorldQuad() {
 }  // namespace
 
 extern "C" BYTE WINAPI Vyr_DL_BeginWorldTexCreation(float frac, DWORD compress, DWORD mipmaps, DWORD size) {
-  if (kReducedBuild) return NotInThisBuild();
+  if (kReducedBuild) return GenerationNotInThisBuild();
   if (!genState || !realDevice) return FailGeneration(gentext::kCreateWorldQuad, D3DERR_INVALIDCALL);
   DistantLandGenState& s = *genState;
   s.compress = (compress & 0xFF) != 0;
@@ -60,7 +54,7 @@ extern "C" BYTE WINAPI Vyr_DL_BeginWorldTexCreation(float frac, DWORD compress, 
 }
 
 extern "C" BYTE WINAPI Vyr_DL_RenderWorldTexture(const char* path, float x, float y) {
-  if (kReducedBuild) return NotInThisBuild();
+  if (kReducedBuild) return GenerationNotInThisBuild();
   if (!genState || !genState->effect) return FailGeneration(gentext::kSetTexture, D3DERR_INVALIDCALL);
   DistantLandGenState& s = *genState;
   IDirect3DTexture8* tile = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/build_variant.h"
+#include "core/trace.h"
 #include "graphics/graphics_state.h"
 #include "tools/d3d8/replace_file.h"
 #include "tools/d3d8/tangent_frames.h"
@@ -158,24 +159,30 @@ void MakeNormalMap(const char* source, const char* destination, DWORD flags, DWO
   heights->Release();
 }
 
+// The reduced build keeps the names and has none of the tools.
+bool NotBuilt() {
+  if (kReducedBuild) FeatureNotBuilt("mesh tools");
+  return kReducedBuild;
+}
+
 }  // namespace
 
 extern "C" void WINAPI VyrTools_MeshConverter(HWND window, const char* source, const char* destination,
                                               DWORD vertexFormat, DWORD fileFormat, DWORD computeNormals) {
-  if (kReducedBuild || CreateToolDevice(window) != 0) return;
+  if (NotBuilt() || CreateToolDevice(window) != 0) return;
   ConvertMesh(source, destination, vertexFormat, fileFormat, (computeNormals & 0xFF) != 0);
   ReleaseToolDevice();
 }
 
 extern "C" void WINAPI VyrTools_NormalMap(HWND window, const char* source, const char* destination, DWORD flags,
                                           DWORD channel, float amplitude) {
-  if (kReducedBuild || CreateToolDevice(window) != 0) return;
+  if (NotBuilt() || CreateToolDevice(window) != 0) return;
   MakeNormalMap(source, destination, flags & 0xFF, channel & 0xFF, amplitude);
   ReleaseToolDevice();
 }
 
 extern "C" BYTE WINAPI VyrTools_TangentCalculator(HWND window, const char* file) {
-  if (kReducedBuild) return 0;
+  if (NotBuilt()) return 0;
   if (CreateToolDevice(window) != 0) return kTangentNoDevice;
   const BYTE result = CalculateTangents(file);
   ReleaseToolDevice();

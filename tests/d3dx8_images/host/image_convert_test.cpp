@@ -9,7 +9,7 @@
 #include "d3dx8pure/image_dxt.h"
 #include "d3dx8pure/image_filter.h"
 #include "d3dx8pure/image_load.h"
-#include "image_fixtures.h"
+#include "test_support/image_fixtures.h"
 
 using d3dx8pure::ArgbImage;
 using d3dx8pure::Image;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "d3dx8pure/image_file.h"
-#include "image_fixtures.h"
+#include "test_support/image_fixtures.h"
 
 using d3dx8pure::DecodedFile;
 using d3dx8pure::PixelFormat;

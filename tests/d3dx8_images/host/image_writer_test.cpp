@@ -8,7 +8,7 @@
 #include "d3dx8pure/image_convert.h"
 #include "d3dx8pure/image_file.h"
 #include "d3dx8pure/image_writers.h"
-#include "image_fixtures.h"
+#include "test_support/image_fixtures.h"
 
 using d3dx8pure::Image;
 using d3dx8pure::PixelFormat;

@@ -48,7 +48,7 @@ static void peer_set_location(const char *file, int line)
     peer_line = line;
 }
 
-static int peer_ok(int condition, const char *format, ...)
+static int __attribute__((format(printf, 2, 3))) peer_ok(int condition, const char *format, ...)
 {
     if (!peer_in_test) return condition;
     if (peer_not_applicable)
@@ -76,18 +76,18 @@ static int peer_ok(int condition, const char *format, ...)
     return 0;
 }
 
-static void peer_skip_(const char *format, ...)
+static void __attribute__((format(printf, 1, 2))) peer_skip_(const char *format, ...)
 {
     (void)format;
     if (peer_in_test) ++peer_skip;
 }
 
-static void peer_trace(const char *format, ...)
+static void __attribute__((format(printf, 1, 2))) peer_trace(const char *format, ...)
 {
     (void)format;
 }
 
-static void winetest_push_context(const char *format, ...)
+static void __attribute__((format(printf, 1, 2))) winetest_push_context(const char *format, ...)
 {
     va_list args;
     va_start(args, format);

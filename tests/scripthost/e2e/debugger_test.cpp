@@ -24,7 +24,7 @@ class TESTDEBUGGER : public DEBUGGER {
   int secondAttachResult = -1;
   std::string secondPrinted;
 
-  void print(const char* format, ...) override {
+  DV_PRINTF_FORMAT(2, 3) void print(const char* format, ...) override {
     char text[512];
     va_list ap;
     va_start(ap, format);

@@ -2,80 +2,23 @@
 
 #include <cstdio>
 
+#include "test_support/image_fixtures.h"
+
 namespace linktest {
-namespace {
-
-void Put16(FileBytes& b, uint32_t v) {
-  b.push_back(uint8_t(v));
-  b.push_back(uint8_t(v >> 8));
-}
-void Put32(FileBytes& b, uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
-
-FileBytes BmpHeader(int width, int height, int bits, uint32_t rowBytes, uint32_t compression, uint32_t extra) {
-  FileBytes b;
-  const uint32_t offset = 14 + 40 + extra;
-  Put16(b, 0x4D42);
-  Put32(b, offset + rowBytes * height);
-  Put32(b, 0);
-  Put32(b, offset);
-  Put32(b, 40);
-  Put32(b, width);
-  Put32(b, height);
-  Put16(b, 1);
-  Put16(b, bits);
-  Put32(b, compression);
-  Put32(b, rowBytes * height);
-  Put32(b, 2835);
-  Put32(b, 2835);
-  Put32(b, 0);
-  Put32(b, 0);
-  return b;
-}
-
-}  // namespace
 
 FileBytes SolidBmp(int width, int height, uint32_t rgb) {
-  const uint32_t rowBytes = (width * 3 + 3) & ~3u;
-  FileBytes b = BmpHeader(width, height, 24, rowBytes, 0, 0);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      b.push_back(uint8_t(rgb));
-      b.push_back(uint8_t(rgb >> 8));
-      b.push_back(uint8_t(rgb >> 16));
-    }
-    for (uint32_t p = width * 3; p < rowBytes; ++p) b.push_back(0);
-  }
-  return b;
+  return fixtures::Bmp(fixtures::Solid(width, height, 0xFF000000u | rgb), 24, false);
 }
 
 FileBytes Solid16BitBmp(int width, int height, uint16_t pixel) {
-  const uint32_t rowBytes = (width * 2 + 3) & ~3u;
-  FileBytes b = BmpHeader(width, height, 16, rowBytes, 3, 12);  // BI_BITFIELDS, 5-6-5
-  Put32(b, 0xF800);
-  Put32(b, 0x07E0);
-  Put32(b, 0x001F);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) Put16(b, pixel);
-    for (uint32_t p = width * 2; p < rowBytes; ++p) b.push_back(0);
-  }
-  return b;
+  // The 5-6-5 value widened to 8 bits a channel, which the writer cuts back to it.
+  const uint32_t r = pixel >> 11, g = (pixel >> 5) & 0x3F, b = pixel & 0x1F;
+  const uint32_t argb = 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+  return fixtures::Bmp(fixtures::Solid(width, height, argb), 16, false, true);
 }
 
 FileBytes SolidTga(int width, int height, uint32_t rgb) {
-  FileBytes b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  Put16(b, width);
-  Put16(b, height);
-  b.push_back(24);
-  b.push_back(0);
-  for (int i = 0; i < width * height; ++i) {
-    b.push_back(uint8_t(rgb));
-    b.push_back(uint8_t(rgb >> 8));
-    b.push_back(uint8_t(rgb >> 16));
-  }
-  return b;
+  return fixtures::Tga(fixtures::Solid(width, height, 0xFF000000u | rgb), 2, 24, false, false, 0);
 }
 
 std::string SquareMeshX(int materials, const std::string& texture) {

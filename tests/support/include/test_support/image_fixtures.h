@@ -16,6 +16,10 @@ struct Picture {
   uint32_t at(uint32_t x, uint32_t y) const { return argb[size_t(y) * width + x]; }
 };
 
+// Every pixel the one colour.
+Picture Solid(uint32_t width, uint32_t height, uint32_t argb);
+// Opaque pixels of the given 0xRRGGBB colours, row 0 at the top.
+Picture Opaque(uint32_t width, uint32_t height, const std::vector<uint32_t>& rgb);
 // Distinct colours in every pixel; with alpha, alpha varies too (else it is 0xFF).
 Picture Pattern(uint32_t width, uint32_t height, bool alpha);
 // At most `colours` distinct colours (for palettes).

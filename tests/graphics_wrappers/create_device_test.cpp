@@ -11,13 +11,13 @@
 #include "test_support/game_folder.h"
 #include "test_support/test_window.h"
 
-namespace spine {
+namespace wrappertest {
 namespace {
 
 constexpr UINT kWidth = 640, kHeight = 480;
 
 HWND TestWindow() {
-  static HWND window = dvtest::OpenTestWindow("spine", 0, 0, kWidth, kHeight);
+  static HWND window = dvtest::OpenTestWindow("graphics wrappers", 0, 0, kWidth, kHeight);
   return window;
 }
 
@@ -259,4 +259,4 @@ TEST_F(CreateDevice, TheGamesObjectsKeepTheRealDeviceUntilTheLastOfThemIsRelease
 }
 
 }  // namespace
-}  // namespace spine
+}  // namespace wrappertest

@@ -1,4 +1,4 @@
-#include "image_fixtures.h"
+#include "test_support/image_fixtures.h"
 
 #include <cstring>
 #include <fstream>
@@ -69,6 +69,16 @@ uint32_t To1555(uint32_t c) {
 }
 
 }  // namespace
+
+Picture Solid(uint32_t width, uint32_t height, uint32_t argb) {
+  return Picture{width, height, std::vector<uint32_t>(size_t(width) * height, argb)};
+}
+
+Picture Opaque(uint32_t width, uint32_t height, const std::vector<uint32_t>& rgb) {
+  Picture p{width, height, rgb};
+  for (uint32_t& c : p.argb) c |= 0xFF000000u;
+  return p;
+}
 
 Picture Pattern(uint32_t width, uint32_t height, bool alpha) {
   Picture p{width, height, {}};

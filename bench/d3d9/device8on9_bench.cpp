@@ -177,8 +177,12 @@ HWND GameWindow() {
   return w;
 }
 
-HWND SideWindow(const char* title, int x) {
-  HWND w = CreateWindowA("Duskvale", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 300, kWidth + 16, kHeight + 40,
+// The side-th corner of a 2 x 2 grid of 512-pixel columns, as the device benchmark places its
+// windows: where a window stands moves its frames by 2% against another's (the display server
+// copies each frame into place), so both stand at the same offset within their column.
+HWND SideWindow(const char* title, int side) {
+  const int x = (side & 1) * 512, y = (side >> 1) * 384;
+  HWND w = CreateWindowA("Duskvale", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, kWidth + 16, kHeight + 40,
                          nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   return w;
 }
@@ -261,7 +265,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   IDirect3DDevice8* device8 = CreateGameDevice(d3d8, SideWindow("Direct3D 8 build", 0));
-  IDirect3DDevice8* device9 = CreateGameDevice(d3d9, SideWindow("Direct3D 9 build", 340));
+  IDirect3DDevice8* device9 = CreateGameDevice(d3d9, SideWindow("Direct3D 9 build", 1));
   if (!device8 || !device9) return 1;
 
   std::vector<double> times8, times9;

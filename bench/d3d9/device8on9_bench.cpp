@@ -23,6 +23,7 @@
 #include "core/graphics_settings.h"
 #include "test_support/files.h"
 #include "test_support/game_folder.h"
+#include "support/state_heavy_frame.h"
 #include "test_support/paths.h"
 
 namespace {
@@ -54,117 +55,6 @@ extern "C" IDirect3D8* WINAPI Direct3DCreate8(UINT sdkVersion);
 namespace {
 
 constexpr UINT kWidth = 320, kHeight = 240;
-constexpr int kScenes = 4;
-constexpr int kObjectsPerScene = 500;
-constexpr int kTextures = 8;
-constexpr int kWorldMatrices = 64;
-
-struct Vertex {
-  float x, y, z;
-  DWORD colour;
-  float u, v;
-};
-constexpr DWORD kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
-
-D3DMATRIX Matrix(float tx, float ty, float tz, float s) {
-  D3DMATRIX m{};
-  m._11 = m._22 = m._33 = s;
-  m._44 = 1;
-  m._41 = tx;
-  m._42 = ty;
-  m._43 = tz;
-  return m;
-}
-
-// The device-proxy benchmark's frame: many small objects, each with its own transform, states
-// and texture, over several scenes.
-class Scene {
- public:
-  explicit Scene(IDirect3DDevice8* device) : device_(device) {
-    for (auto& t : textures_) {
-      device_->CreateTexture(64, 64, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t);
-      D3DLOCKED_RECT lr{};
-      if (t && SUCCEEDED(t->LockRect(0, &lr, nullptr, 0))) {
-        for (int y = 0; y < 64; ++y) {
-          auto* row = reinterpret_cast<DWORD*>(static_cast<BYTE*>(lr.pBits) + y * lr.Pitch);
-          for (int x = 0; x < 64; ++x) row[x] = 0xFF000000u | (x * 4 << 16) | (y * 4 << 8) | 0x80;
-        }
-        t->UnlockRect(0);
-      }
-    }
-    device_->CreateVertexBuffer(3 * sizeof(Vertex), D3DUSAGE_WRITEONLY, kFvf, D3DPOOL_MANAGED, &vertices_);
-    BYTE* data = nullptr;
-    if (vertices_ && SUCCEEDED(vertices_->Lock(0, 0, &data, 0))) {
-      const Vertex tri[3] = {{0, 0, 0, 0xFFFFFFFF, 0, 0}, {1, 0, 0, 0xFFFF8080, 1, 0}, {0, 1, 0, 0xFF8080FF, 0, 1}};
-      std::memcpy(data, tri, sizeof(tri));
-      vertices_->Unlock();
-    }
-    for (int i = 0; i < kWorldMatrices; ++i) {
-      world_[i] = Matrix(-8.0f + (i % 8) * 2.0f, -6.0f + (i / 8) * 1.5f, 20.0f, 0.4f);
-    }
-    view_ = Matrix(0, 0, 0, 1);
-    projection_ = Matrix(0, 0, 0, 1);
-    projection_._11 = 1.3f;
-    projection_._22 = 1.73f;
-    projection_._34 = 1.0f;
-    projection_._43 = -1.0f;
-    projection_._44 = 0.0f;
-  }
-  Scene(const Scene&) = delete;
-  Scene& operator=(const Scene&) = delete;
-  ~Scene() {
-    for (auto* t : textures_) {
-      if (t) t->Release();
-    }
-    if (vertices_) vertices_->Release();
-  }
-
-  void DrawFrame() {
-    IDirect3DDevice8* d = device_;
-    for (int s = 0; s < kScenes; ++s) {
-      d->BeginScene();
-      d->Clear(0, nullptr, s == 0 ? D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER : D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
-      d->SetTransform(D3DTS_VIEW, &view_);
-      d->SetTransform(D3DTS_PROJECTION, &projection_);
-      d->SetVertexShader(kFvf);
-      d->SetStreamSource(0, vertices_, sizeof(Vertex));
-      d->SetRenderState(D3DRS_LIGHTING, FALSE);
-      d->SetRenderState(D3DRS_FOGSTART, 0x42000000);
-      d->SetRenderState(D3DRS_FOGEND, 0x44000000);
-      for (int i = 0; i < kObjectsPerScene; ++i) {
-        d->SetTransform(D3DTS_WORLD, &world_[i % kWorldMatrices]);
-        d->SetRenderState(D3DRS_ZWRITEENABLE, (i & 1) ? TRUE : FALSE);
-        d->SetRenderState(D3DRS_ALPHABLENDENABLE, (i % 3) == 0);
-        d->SetRenderState(D3DRS_CULLMODE, (i & 2) ? D3DCULL_NONE : D3DCULL_CCW);
-        d->SetRenderState(D3DRS_AMBIENT, 0xFF000000u | (i * 0x010203u));
-        d->SetTexture(0, textures_[i % kTextures]);
-        d->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
-        d->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
-        d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1);
-      }
-      d->EndScene();
-    }
-    d->Present(nullptr, nullptr, nullptr, nullptr);
-  }
-
-  // Waits until the device has carried out everything queued so far.
-  void Finish() {
-    IDirect3DSurface8* back = nullptr;
-    if (FAILED(device_->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back)) || !back) return;
-    RECT one{0, 0, 1, 1};
-    D3DLOCKED_RECT lr{};
-    if (SUCCEEDED(back->LockRect(&lr, &one, D3DLOCK_READONLY))) back->UnlockRect();
-    back->Release();
-  }
-
- private:
-  IDirect3DDevice8* device_;
-  IDirect3DTexture8* textures_[kTextures] = {};
-  IDirect3DVertexBuffer8* vertices_ = nullptr;
-  D3DMATRIX world_[kWorldMatrices];
-  D3DMATRIX view_, projection_;
-};
-
 // The proxy takes the process for the game by this window.
 HWND GameWindow() {
   WNDCLASSA wc{};
@@ -211,11 +101,11 @@ void PumpMessages() {
 }
 
 // The frames alone are counted: nothing of the benchmark's own allocates between the two marks.
-double TimeFrames(Scene& scene, int frames, LARGE_INTEGER frequency, bool count) {
+double TimeFrames(bench::StateHeavyFrame& scene, int frames, LARGE_INTEGER frequency, bool count) {
   LARGE_INTEGER start, end;
   QueryPerformanceCounter(&start);
   counting = count;
-  for (int f = 0; f < frames; ++f) scene.DrawFrame();
+  for (int f = 0; f < frames; ++f) scene.Draw();
   scene.Finish();
   counting = false;
   QueryPerformanceCounter(&end);
@@ -271,10 +161,10 @@ int main(int argc, char** argv) {
   std::vector<double> times8, times9;
   long allocated = 0;
   {
-    Scene scene8(device8), scene9(device9);
+    bench::StateHeavyFrame scene8(device8), scene9(device9);
     for (int warm = 0; warm < 3; ++warm) {
-      scene8.DrawFrame();
-      scene9.DrawFrame();
+      scene8.Draw();
+      scene9.Draw();
     }
     scene8.Finish();
     scene9.Finish();
@@ -300,8 +190,8 @@ int main(int argc, char** argv) {
   std::sort(sorted.begin(), sorted.end());
   const double ratio = Median(ratios);
   const long totalFrames = static_cast<long>(reps) * frames;
-  std::printf("device8on9: %d scenes x %d objects, %d repetitions of %d frames, default settings%s\n", kScenes,
-              kObjectsPerScene, reps, frames, text ? "" : " without the overlay text");
+  std::printf("device8on9: %d scenes x %d objects, %d repetitions of %d frames, default settings%s\n", bench::kFrameScenes,
+              bench::kFrameObjectsPerScene, reps, frames, text ? "" : " without the overlay text");
   std::printf("  Direct3D 8 build (DeviceProxy, Direct3D 8) median %.3f ms/frame\n", Median(times8));
   std::printf("  Direct3D 9 build (Device8On9, Direct3D 9)  median %.3f ms/frame\n", Median(times9));
   std::printf("  ratio Direct3D 9 build / Direct3D 8 build: %.4f (middle half %.4f .. %.4f; target at most 1.05: %s)\n",

@@ -32,6 +32,7 @@
 #include "support/bench_world.h"
 #include "support/counting_new.h"
 #include "support/instruction_count.h"
+#include "support/state_heavy_frame.h"
 #include "test_support/files.h"
 #include "test_support/game_folder.h"
 #include "test_support/test_window.h"
@@ -40,10 +41,6 @@ namespace {
 
 // Small enough that the three windows sit side by side on the desktop: none covers another.
 constexpr UINT kWidth = 320, kHeight = 240;
-constexpr int kScenes = 4;
-constexpr int kObjectsPerScene = 500;
-constexpr int kTextures = 8;
-constexpr int kWorldMatrices = 64;
 
 struct Options {
   std::string features = "both";
@@ -97,115 +94,10 @@ bool ChooseSettings(const Options& o, const std::string& features, GraphicsSetti
   return true;
 }
 
-struct Vertex {
-  float x, y, z;
-  DWORD colour;
-  float u, v;
-};
-constexpr DWORD kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
-
-D3DMATRIX Matrix(float tx, float ty, float tz, float s) {
-  D3DMATRIX m{};
-  m._11 = m._22 = m._33 = s;
-  m._44 = 1;
-  m._41 = tx;
-  m._42 = ty;
-  m._43 = tz;
-  return m;
-}
-
-// What the game does to the device per frame, in miniature: many small objects, each with
-// its own transform, states and texture, over several scenes.
-class Scene {
- public:
-  explicit Scene(IDirect3DDevice8* device) : device_(device) {
-    for (auto& t : textures_) {
-      device_->CreateTexture(64, 64, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t);
-      D3DLOCKED_RECT lr{};
-      if (t && SUCCEEDED(t->LockRect(0, &lr, nullptr, 0))) {
-        for (int y = 0; y < 64; ++y) {
-          auto* row = reinterpret_cast<DWORD*>(static_cast<BYTE*>(lr.pBits) + y * lr.Pitch);
-          for (int x = 0; x < 64; ++x) row[x] = 0xFF000000u | (x * 4 << 16) | (y * 4 << 8) | 0x80;
-        }
-        t->UnlockRect(0);
-      }
-    }
-    device_->CreateVertexBuffer(3 * sizeof(Vertex), D3DUSAGE_WRITEONLY, kFvf, D3DPOOL_MANAGED, &vertices_);
-    BYTE* data = nullptr;
-    if (vertices_ && SUCCEEDED(vertices_->Lock(0, 0, &data, 0))) {
-      const Vertex tri[3] = {{0, 0, 0, 0xFFFFFFFF, 0, 0}, {1, 0, 0, 0xFFFF8080, 1, 0}, {0, 1, 0, 0xFF8080FF, 0, 1}};
-      std::memcpy(data, tri, sizeof(tri));
-      vertices_->Unlock();
-    }
-    for (int i = 0; i < kWorldMatrices; ++i) {
-      world_[i] = Matrix(-8.0f + (i % 8) * 2.0f, -6.0f + (i / 8) * 1.5f, 20.0f, 0.4f);
-    }
-    view_ = Matrix(0, 0, 0, 1);
-    projection_ = Matrix(0, 0, 0, 1);
-    projection_._11 = 1.3f;
-    projection_._22 = 1.73f;
-    projection_._33 = 1.0f;
-    projection_._34 = 1.0f;
-    projection_._43 = -1.0f;
-    projection_._44 = 0.0f;
-  }
-  Scene(const Scene&) = delete;
-  Scene& operator=(const Scene&) = delete;
-  ~Scene() {
-    for (auto* t : textures_) {
-      if (t) t->Release();
-    }
-    if (vertices_) vertices_->Release();
-  }
-
-  // Returns the number of device calls made.
-  long DrawFrame() {
-    long calls = 0;
-    IDirect3DDevice8* d = device_;
-    for (int s = 0; s < kScenes; ++s) {
-      d->BeginScene();
-      d->Clear(0, nullptr, s == 0 ? D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER : D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
-      d->SetTransform(D3DTS_VIEW, &view_);
-      d->SetTransform(D3DTS_PROJECTION, &projection_);
-      d->SetVertexShader(kFvf);
-      d->SetStreamSource(0, vertices_, sizeof(Vertex));
-      d->SetRenderState(D3DRS_LIGHTING, FALSE);
-      d->SetRenderState(D3DRS_FOGSTART, 0x42000000);
-      d->SetRenderState(D3DRS_FOGEND, 0x44000000);
-      calls += 9;
-      for (int i = 0; i < kObjectsPerScene; ++i) {
-        d->SetTransform(D3DTS_WORLD, &world_[i % kWorldMatrices]);
-        d->SetRenderState(D3DRS_ZWRITEENABLE, (i & 1) ? TRUE : FALSE);
-        d->SetRenderState(D3DRS_ALPHABLENDENABLE, (i % 3) == 0);
-        d->SetRenderState(D3DRS_CULLMODE, (i & 2) ? D3DCULL_NONE : D3DCULL_CCW);
-        d->SetRenderState(D3DRS_AMBIENT, 0xFF000000u | (i * 0x010203u));
-        d->SetTexture(0, textures_[i % kTextures]);
-        d->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
-        d->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
-        d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1);
-        calls += 9;
-      }
-      d->EndScene();
-      calls += 1;
-    }
-    d->Present(nullptr, nullptr, nullptr, nullptr);
-    return calls + 1;
-  }
-
-  void Finish() { bench::FinishDeviceWork(device_); }
-
- private:
-  IDirect3DDevice8* device_;
-  IDirect3DTexture8* textures_[kTextures] = {};
-  IDirect3DVertexBuffer8* vertices_ = nullptr;
-  D3DMATRIX world_[kWorldMatrices];
-  D3DMATRIX view_, projection_;
-};
-
 // Milliseconds per frame for one repetition.
-double TimeFrames(Scene& scene, int frames) {
+double TimeFrames(bench::StateHeavyFrame& scene, int frames) {
   const int64_t start = bench::Ticks();
-  for (int f = 0; f < frames; ++f) scene.DrawFrame();
+  for (int f = 0; f < frames; ++f) scene.Draw();
   scene.Finish();
   const double ms = bench::SecondsSince(start) * 1000.0 / frames;
   bench::PumpMessages();
@@ -250,7 +142,8 @@ bool Measure(const Options& options, const std::string& features) {
 
   long callsPerFrame = 0, proxyAllocations = 0;
   {
-    Scene scenes[kSides] = {Scene(sides[0].device), Scene(sides[1].device), Scene(sides[2].device)};
+    bench::StateHeavyFrame scenes[kSides] = {bench::StateHeavyFrame(sides[0].device), bench::StateHeavyFrame(sides[1].device),
+                                            bench::StateHeavyFrame(sides[2].device)};
     // The start-up banner shows for the first five seconds of a game only; these frames are the
     // ones after it, with the frame-rate text alone.
     status.statusExpiry = 0;
@@ -259,15 +152,15 @@ bool Measure(const Options& options, const std::string& features) {
     // takes seconds, so it warms up longer.
     const int warmUp = options.count > 0 ? 6 : 3;
     for (int warm = 0; warm < warmUp; ++warm) {
-      for (Scene& scene : scenes) callsPerFrame = scene.DrawFrame();
+      for (bench::StateHeavyFrame& scene : scenes) callsPerFrame = scene.Draw();
     }
-    for (Scene& scene : scenes) scene.Finish();
+    for (bench::StateHeavyFrame& scene : scenes) scene.Finish();
     if (options.count > 0) {
       for (int i = 0; i < kSides; ++i) {
         scenes[i].Finish();
         bench::PumpMessages();
         bench::ZeroInstructionCount();
-        for (int f = 0; f < options.count; ++f) scenes[i].DrawFrame();
+        for (int f = 0; f < options.count; ++f) scenes[i].Draw();
         scenes[i].Finish();
         const std::string name = features + ": " + sides[i].name;
         bench::DumpInstructionCount(name.c_str());
@@ -294,7 +187,7 @@ bool Measure(const Options& options, const std::string& features) {
     return true;
   }
   std::printf("device_proxy: %d scenes x %d objects, %ld device calls per frame, %d repetitions of %d frames\n",
-              kScenes, kObjectsPerScene, callsPerFrame, options.reps, options.frames);
+              bench::kFrameScenes, bench::kFrameObjectsPerScene, callsPerFrame, options.reps, options.frames);
   std::printf("  settings: %s\n", described.c_str());
   for (const Side& side : sides) {
     std::printf("  %-30s median %.3f ms/frame, fastest %.3f\n", side.name, bench::Median(side.times),

@@ -53,15 +53,6 @@ IDirect3DDevice8* CreateGameDevice(D3D8Proxy* d3d, const char* title, int side, 
   return SUCCEEDED(hr) ? device : nullptr;
 }
 
-void FinishDeviceWork(IDirect3DDevice8* device) {
-  IDirect3DSurface8* back = nullptr;
-  if (FAILED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back)) || !back) return;
-  RECT one{0, 0, 1, 1};
-  D3DLOCKED_RECT lr{};
-  if (SUCCEEDED(back->LockRect(&lr, &one, D3DLOCK_READONLY))) back->UnlockRect();
-  back->Release();
-}
-
 void PumpMessages() {
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/graphics_settings.h"
+#include "support/device_work.h"
 
 struct D3D8Proxy;
 
@@ -18,9 +19,6 @@ GraphicsSettings AllFeatureSettings();
 // devices (at most four), with the global settings as they stand (hookDevice 0 hands back the
 // real device). Null on failure.
 IDirect3DDevice8* CreateGameDevice(D3D8Proxy* d3d, const char* title, int side, UINT width, UINT height);
-// Waits until the device has carried out everything queued so far: the runtime records calls
-// and executes them on a worker, so a timing without this measures the queue.
-void FinishDeviceWork(IDirect3DDevice8* device);
 void PumpMessages();
 // Which of n sides (n at most 4) goes k-th in repetition rep: every order in turn, so that
 // whatever one side leaves behind for the next (a busy display server, warm caches) falls on

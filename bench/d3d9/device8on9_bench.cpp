@@ -23,6 +23,7 @@
 #include "core/graphics_settings.h"
 #include "test_support/files.h"
 #include "test_support/game_folder.h"
+#include "support/device_work.h"
 #include "support/state_heavy_frame.h"
 #include "test_support/paths.h"
 
@@ -78,26 +79,12 @@ HWND SideWindow(const char* title, int side) {
 }
 
 IDirect3DDevice8* CreateGameDevice(IDirect3D8* d3d, HWND window) {
-  D3DPRESENT_PARAMETERS pp{};
-  pp.BackBufferWidth = kWidth;
-  pp.BackBufferHeight = kHeight;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.BackBufferCount = 1;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  pp.hDeviceWindow = window;
-  pp.Windowed = TRUE;
-  pp.EnableAutoDepthStencil = TRUE;
-  pp.AutoDepthStencilFormat = D3DFMT_D24X8;
+  D3DPRESENT_PARAMETERS pp = bench::WindowedGameParameters(window, kWidth, kHeight);
   IDirect3DDevice8* device = nullptr;
   HRESULT hr = d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                  &pp, &device);
   if (FAILED(hr)) std::fprintf(stderr, "device8on9_bench: CreateDevice failed 0x%08lx\n", hr);
   return SUCCEEDED(hr) ? device : nullptr;
-}
-
-void PumpMessages() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
 }
 
 // The frames alone are counted: nothing of the benchmark's own allocates between the two marks.
@@ -109,7 +96,7 @@ double TimeFrames(bench::StateHeavyFrame& scene, int frames, LARGE_INTEGER frequ
   scene.Finish();
   counting = false;
   QueryPerformanceCounter(&end);
-  PumpMessages();
+  bench::PumpMessages();
   return static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart) /
          frames;
 }

@@ -23,6 +23,7 @@
 #include "scriptlink/link_messages.h"
 #include "scriptlink/script_link.h"
 #include "support/bench_world.h"
+#include "support/device_work.h"
 #include "test_support/game_folder.h"
 #include "test_support/test_window.h"
 
@@ -52,16 +53,7 @@ struct Vertex {
 constexpr DWORD kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 
 IDirect3DDevice8* CreateGameDevice(D3D8Proxy* d3d, HWND window) {
-  D3DPRESENT_PARAMETERS pp{};
-  pp.BackBufferWidth = kWidth;
-  pp.BackBufferHeight = kHeight;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.BackBufferCount = 1;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  pp.hDeviceWindow = window;
-  pp.Windowed = TRUE;
-  pp.EnableAutoDepthStencil = TRUE;
-  pp.AutoDepthStencilFormat = D3DFMT_D24X8;
+  D3DPRESENT_PARAMETERS pp = bench::WindowedGameParameters(window, kWidth, kHeight);
   IDirect3DDevice8* device = nullptr;
   d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
   return device;
@@ -160,11 +152,6 @@ PairedRatio Compare(const std::vector<double>& measured, const std::vector<doubl
   return {median, ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4]};
 }
 
-void PumpMessages() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,7 +206,7 @@ int main(int argc, char** argv) {
       Finish(device);
       total += Now() - start;
       Drain(client);
-      PumpMessages();
+      bench::PumpMessages();
     }
     return total * 1000.0 / kFramesPerTiming;
   };

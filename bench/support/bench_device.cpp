@@ -36,26 +36,12 @@ IDirect3DDevice8* CreateGameDevice(D3D8Proxy* d3d, const char* title, int side, 
   // stands at the same offset within a 512-pixel column.
   const int x = (side & 1) * 512, y = (side >> 1) * 384;
   HWND window = dvtest::OpenTestWindow(title, x, y, static_cast<int>(width), static_cast<int>(height));
-  D3DPRESENT_PARAMETERS pp{};
-  pp.BackBufferWidth = width;
-  pp.BackBufferHeight = height;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.BackBufferCount = 1;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  pp.hDeviceWindow = window;
-  pp.Windowed = TRUE;
-  pp.EnableAutoDepthStencil = TRUE;
-  pp.AutoDepthStencilFormat = D3DFMT_D24X8;
+  D3DPRESENT_PARAMETERS pp = WindowedGameParameters(window, width, height);
   IDirect3DDevice8* device = nullptr;
   HRESULT hr = d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                  &pp, &device);
   if (FAILED(hr)) std::fprintf(stderr, "bench: CreateDevice failed 0x%08lx\n", hr);
   return SUCCEEDED(hr) ? device : nullptr;
-}
-
-void PumpMessages() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
 }
 
 int SideInTurn(int rep, int n, int k) {

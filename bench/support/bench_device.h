@@ -19,7 +19,6 @@ GraphicsSettings AllFeatureSettings();
 // devices (at most four), with the global settings as they stand (hookDevice 0 hands back the
 // real device). Null on failure.
 IDirect3DDevice8* CreateGameDevice(D3D8Proxy* d3d, const char* title, int side, UINT width, UINT height);
-void PumpMessages();
 // Which of n sides (n at most 4) goes k-th in repetition rep: every order in turn, so that
 // whatever one side leaves behind for the next (a busy display server, warm caches) falls on
 // every side alike.

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include <gtest/gtest.h>
+
+#include "test_support/files.h"
 #include "test_support/paths.h"
 
 namespace dvtest {
@@ -54,6 +57,12 @@ GameFolder::GameFolder(const std::string& name, const std::string& variant, cons
   MakeDirs(path_ + "\\Vyr");
   CopyTo(BuildPath("tests\\fakegame\\" + game + ".exe"), File("Duskvale.exe"));
   if (!variant.empty()) CopyTo(BuildPath("dist\\" + variant + "\\d3d8.dll"), File("d3d8.dll"));
+}
+
+GameFolder::~GameFolder() {
+  if (path_.empty()) return;
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  if (test != nullptr && !test->result()->Failed()) RemoveTree(path_);
 }
 
 void GameFolder::Write(const std::string& relative, const Bytes& data) const { WriteBytes(File(relative), data); }

@@ -4,6 +4,7 @@
 // exit code and log.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/graphics_settings.h"
@@ -32,6 +33,12 @@ class GameFolder {
   // game: "fakegame" (version 1875) or "fakegame1876".
   explicit GameFolder(const std::string& name, const std::string& variant = "dx8-full",
                       const std::string& game = "fakegame");
+  // The folder of a test that passed goes with it (each holds the game and the DLL, and a
+  // whole run makes nearly two hundred); a failed test's folder stays to be looked at.
+  ~GameFolder();
+  GameFolder(GameFolder&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+  GameFolder(const GameFolder&) = delete;
+  GameFolder& operator=(const GameFolder&) = delete;
   const std::string& path() const { return path_; }
   std::string File(const std::string& relative) const { return path_ + "\\" + relative; }
   void Write(const std::string& relative, const Bytes& data) const;

@@ -1,5 +1,7 @@
 #include "d3d9/surface_copy.h"
 
+#include <d3dx9.h>
+
 #include "d3d9/translation_rules.h"
 
 bool CopyBetweenSurfaces(IDirect3DDevice9* device, IDirect3DSurface9* from, IDirect3DSurface9* to, HRESULT* result) {
@@ -12,6 +14,17 @@ bool CopyBetweenSurfaces(IDirect3DDevice9* device, IDirect3DSurface9* from, IDir
     case d3d9rules::CopyMethod::UpdateSurface:
       *result = device->UpdateSurface(from, nullptr, to, nullptr);
       break;
+    case d3d9rules::CopyMethod::CpuCopy: {
+      // As CopyRects: the same format, no stretching, the source's size at the destination's
+      // top left corner.
+      if (fromDesc.Format != toDesc.Format || fromDesc.Width > toDesc.Width || fromDesc.Height > toDesc.Height) {
+        *result = D3DERR_INVALIDCALL;
+        break;
+      }
+      const RECT whole{0, 0, static_cast<LONG>(fromDesc.Width), static_cast<LONG>(fromDesc.Height)};
+      *result = D3DXLoadSurfaceFromSurface(to, nullptr, &whole, from, nullptr, &whole, D3DX_FILTER_NONE, 0);
+      break;
+    }
     case d3d9rules::CopyMethod::StretchRect:
     default:
       *result = device->StretchRect(from, nullptr, to, nullptr, D3DTEXF_NONE);

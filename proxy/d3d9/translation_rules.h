@@ -29,17 +29,20 @@ constexpr StageStateTarget SplitStageState(uint32_t type8) {
 }
 
 // Direct3D 9 has one copy operation per pair of memory kinds where Direct3D 8 had CopyRects.
-enum class CopyMethod { GetRenderTargetData, UpdateSurface, StretchRect };
+enum class CopyMethod { GetRenderTargetData, UpdateSurface, StretchRect, CpuCopy };
 constexpr uint32_t kUsageRenderTarget = 1;
 constexpr uint32_t kPoolDefault = 0, kPoolSystemMemory = 2;
 // The usages pick the copy; a plain system-memory surface going to one of the default pool
 // (a game uploading an image it filled) takes UpdateSurface, as StretchRect refuses any
-// source outside the default pool.
+// source outside the default pool. Any other source outside the default pool (one image
+// surface into another, a managed surface) has no device copy at all: the bytes are copied
+// by the processor.
 constexpr CopyMethod ChooseCopyMethod(uint32_t sourceUsage, uint32_t destUsage, uint32_t sourcePool,
                                       uint32_t destPool) {
   if ((sourceUsage & kUsageRenderTarget) && destUsage == 0) return CopyMethod::GetRenderTargetData;
   if (sourceUsage == 0 && (destUsage & kUsageRenderTarget)) return CopyMethod::UpdateSurface;
   if (sourcePool == kPoolSystemMemory && destPool == kPoolDefault) return CopyMethod::UpdateSurface;
+  if (sourcePool != kPoolDefault) return CopyMethod::CpuCopy;
   return CopyMethod::StretchRect;
 }
 

@@ -81,8 +81,10 @@ HRESULT LightEnableThroughFix(DWORD index, BOOL enable) {
   if (settings.lightingFix == 0) return SwitchLight(index, enable);
   const bool on = enable != FALSE;
   if (index < kLightIndexLimit) {
-    if (lights.lightEnableState[index] == static_cast<uint32_t>(enable)) return D3D_OK;
-    lights.lightEnableState[index] = enable;
+    // Kept as 0 or 1: a game may say on with any nonzero value, and a second "on" in
+    // another spelling must not count the light twice.
+    if (lights.lightEnableState[index] == (on ? 1u : 0u)) return D3D_OK;
+    lights.lightEnableState[index] = on ? 1u : 0u;
   } else {
     GiveUpOnFix();
     BOOL current = FALSE;

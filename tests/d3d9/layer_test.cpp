@@ -199,7 +199,17 @@ TEST_F(LayerTest, WholeSurfaceCopiesTakeTheCopyOfTheirUsages) {
   EXPECT_EQ(device->CopyRects(other, nullptr, 0, target, nullptr), D3D_OK);
   EXPECT_EQ(device->CopyRects(target, nullptr, 0, readBack, nullptr), D3D_OK);
   EXPECT_EQ(Pixel(readBack), 0x0000FFu);
-  for (d3d8::IDirect3DSurface8* s : {target, other, green, readBack, back, depth}) s->Release();
+  // Image to image, which Direct3D 9 has no device copy for; a smaller destination or
+  // another format is refused as CopyRects refuses it.
+  EXPECT_EQ(device->CopyRects(green, nullptr, 0, readBack, nullptr), D3D_OK);
+  EXPECT_EQ(Pixel(readBack), 0x00FF00u);
+  d3d8::IDirect3DSurface8 *small = nullptr, *otherFormat = nullptr;
+  ASSERT_EQ(device->CreateImageSurface(8, 8, d3d8::D3DFMT_X8R8G8B8, &small), D3D_OK);
+  ASSERT_EQ(device->CreateImageSurface(16, 16, d3d8::D3DFMT_R5G6B5, &otherFormat), D3D_OK);
+  EXPECT_EQ(device->CopyRects(green, nullptr, 0, small, nullptr), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->CopyRects(green, nullptr, 0, otherFormat, nullptr), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->CopyRects(small, nullptr, 0, green, nullptr), D3D_OK) << "a smaller source lands at the top left";
+  for (d3d8::IDirect3DSurface8* s : {target, other, green, readBack, back, depth, small, otherFormat}) s->Release();
 }
 
 TEST_F(LayerTest, SamplingStageStatesLandOnTheSamplerAndTheRestOnTheStage) {

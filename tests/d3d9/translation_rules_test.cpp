@@ -38,8 +38,9 @@ TEST(TranslationRules, AWholeSurfaceCopyPicksTheDirect3D9CopyByTheTwoUsagesAndPo
       {0, 0, vram, vram, CopyMethod::StretchRect},
       {0, 0, sys, vram, CopyMethod::UpdateSurface},  // an upload: StretchRect would refuse it
       {dynamic, 0, sys, vram, CopyMethod::UpdateSurface},
-      {0, 0, sys, sys, CopyMethod::StretchRect},
-      {0, 0, managed, vram, CopyMethod::StretchRect},
+      {0, 0, sys, sys, CopyMethod::CpuCopy},  // image surface to image surface
+      {0, 0, managed, vram, CopyMethod::CpuCopy},
+      {0, 0, managed, sys, CopyMethod::CpuCopy},
       {rt, dynamic, vram, vram, CopyMethod::StretchRect},
       {dynamic, rt, vram, vram, CopyMethod::StretchRect},
       {depth, 0, vram, vram, CopyMethod::StretchRect},

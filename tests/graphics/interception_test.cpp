@@ -101,7 +101,9 @@ class LightingFixTest : public GraphicsTest {
 TEST_F(LightingFixTest, RepeatedEnableReachesTheDeviceOnce) {
   proxy.LightEnable(5, TRUE);
   proxy.LightEnable(5, TRUE);
+  proxy.LightEnable(5, 2);  // any nonzero value is on: no second count of the light
   EXPECT_EQ(recorder.Calls("LightEnable"), Strings{"LightEnable 5 1"});
+  EXPECT_EQ(lights.enabledLightCount, 1);
   settings.lightingFix = 0;
   proxy.LightEnable(5, TRUE);
   EXPECT_EQ(recorder.Calls("LightEnable").size(), 2u);

@@ -18,7 +18,8 @@ function(dv_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
   # The proxy finds the game by its window's class and title and then checks the owner; two
-  # game doubles running at once find each other's window, so their programs take turns.
+  # game doubles running at once find each other's window (and serve the script link's one
+  # pipe name), so their programs take turns.
   if("fakegame" IN_LIST T_DEPENDS OR "fakegame1876" IN_LIST T_DEPENDS)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK duskvale_window)
   endif()

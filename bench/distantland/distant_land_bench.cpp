@@ -19,6 +19,7 @@
 #include "core/graphics_settings.h"
 #include "distantland/distant_land.h"
 #include "graphics/graphics_state.h"
+#include "support/device_work.h"
 #include "test_support/files.h"
 #include "test_support/paths.h"
 #include "test_support/test_window.h"
@@ -60,15 +61,7 @@ double Median(std::vector<double> v) {
 IDirect3DDevice8* CreateGameDevice(HWND window) {
   IDirect3D8* d3d = dvtest::SystemDirect3D8();
   if (!d3d) return nullptr;
-  D3DPRESENT_PARAMETERS pp{};
-  pp.BackBufferWidth = 640;
-  pp.BackBufferHeight = 480;
-  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-  pp.BackBufferCount = 1;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  pp.hDeviceWindow = window;
-  pp.Windowed = TRUE;
-  pp.EnableAutoDepthStencil = TRUE;
+  D3DPRESENT_PARAMETERS pp = bench::WindowedGameParameters(window, 640, 480);
   pp.AutoDepthStencilFormat = D3DFMT_D16;
   IDirect3DDevice8* device = nullptr;
   d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);

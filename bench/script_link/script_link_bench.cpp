@@ -82,16 +82,6 @@ void DrawFrame(IDirect3DDevice8* d) {
   d->Present(nullptr, nullptr, nullptr, nullptr);
 }
 
-// The runtime queues calls for a worker; reading one pixel waits for the queue to run.
-void Finish(IDirect3DDevice8* d) {
-  IDirect3DSurface8* back = nullptr;
-  if (FAILED(d->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back)) || !back) return;
-  RECT one{0, 0, 1, 1};
-  D3DLOCKED_RECT lr{};
-  if (SUCCEEDED(back->LockRect(&lr, &one, D3DLOCK_READONLY))) back->UnlockRect();
-  back->Release();
-}
-
 // Commands of every kind that changes state without touching files, lookups of names that
 // do not exist, and queries, up to 4000 bytes; the proxy's pipe buffer takes them in one
 // write. (A load of a missing file costs a file-system call each time and is left out.)
@@ -203,7 +193,7 @@ int main(int argc, char** argv) {
       }
       const double start = Now();
       DrawFrame(device);
-      Finish(device);
+      bench::FinishDeviceWork(device);
       total += Now() - start;
       Drain(client);
       bench::PumpMessages();
